@@ -1,0 +1,1 @@
+namespace slicefield { const char* hostVersion() { return "desktop"; } }

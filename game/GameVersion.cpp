@@ -1,0 +1,1 @@
+namespace slicefield { const char* gameVersion() { return "0.1.0"; } }

@@ -1,0 +1,1 @@
+namespace slicefield::test { int supportVersion() { return 1; } }
