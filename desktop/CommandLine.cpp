@@ -1,0 +1,143 @@
+#include "desktop/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace slicefield {
+
+namespace {
+
+bool parseLong(const std::string& s, long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseFloat(const std::string& s, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+// "WxH" with both sides between 64 and 8192 pixels.
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    long lw, lh;
+    if (!parseLong(s.substr(0, x), lw) || !parseLong(s.substr(x + 1), lh)) return false;
+    if (lw < 64 || lh < 64 || lw > 8192 || lh > 8192) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+} // namespace
+
+const std::vector<std::string>& startScreens() {
+    static const std::vector<std::string> names = {"classic", "tensec", "justthree", "trio", "menu", "help", "shop"};
+    return names;
+}
+
+std::string usageText() {
+    return "usage: slicefield [--headless] [--sample] [--seed N] [--frames N] [--script FILE]\n"
+           "                  [--screenshot-at F:FILE]... [--dump FILE] [--data-dir DIR] [--assets DIR]\n"
+           "                  [--lang en|zh] [--size WxH | --ratio R] [--start SCREEN]\n"
+           "                  [--video ok|fail] [--show-ads] [--quiet]\n"
+           "  SCREEN is one of classic, tensec, justthree, trio, menu, help, shop\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    bool ratioGiven = false;
+    double ratio = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--sample") o.sample = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--show-ads") o.showAds = true;
+        else if (a == "--quiet") o.quiet = true;
+        else if (a == "--seed") {
+            long n;
+            if (!value(v)) return result;
+            if (!parseLong(v, n) || n < 0) { result.error = "bad --seed value '" + v + "'"; return result; }
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--frames") {
+            if (!value(v)) return result;
+            if (!parseLong(v, o.frames) || o.frames < 0) { result.error = "bad --frames value '" + v + "'"; return result; }
+        } else if (a == "--script") {
+            if (!value(o.scriptFile)) return result;
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) return result;
+            auto colon = v.find(':');
+            ScreenshotRequest r;
+            if (colon == std::string::npos || !parseLong(v.substr(0, colon), r.frame) || r.frame < 0 ||
+                colon + 1 >= v.size()) {
+                result.error = "bad --screenshot-at value '" + v + "' (want FRAME:FILE)";
+                return result;
+            }
+            r.file = v.substr(colon + 1);
+            o.screenshots.push_back(r);
+        } else if (a == "--dump") {
+            if (!value(o.dumpFile)) return result;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return result;
+        } else if (a == "--assets") {
+            if (!value(o.assetsDir)) return result;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return result;
+            if (o.lang != "en" && o.lang != "zh") { result.error = "bad --lang value '" + o.lang + "' (want en or zh)"; return result; }
+        } else if (a == "--size") {
+            if (!value(v)) return result;
+            if (!parseSize(v, o.width, o.height)) { result.error = "bad --size value '" + v + "' (want WxH, 64 to 8192)"; return result; }
+            o.sizeGiven = true;
+        } else if (a == "--ratio") {
+            if (!value(v)) return result;
+            if (!parseFloat(v, ratio) || ratio < 0.5 || ratio > 4) { result.error = "bad --ratio value '" + v + "' (want 0.5 to 4)"; return result; }
+            ratioGiven = true;
+        } else if (a == "--start") {
+            if (!value(o.start)) return result;
+            const auto& names = startScreens();
+            if (std::find(names.begin(), names.end(), o.start) == names.end()) {
+                result.error = "unknown --start screen '" + o.start + "'";
+                return result;
+            }
+        } else if (a == "--video") {
+            if (!value(o.video)) return result;
+            if (o.video != "ok" && o.video != "fail") { result.error = "bad --video value '" + o.video + "' (want ok or fail)"; return result; }
+        } else {
+            result.error = "unknown flag '" + a + "'";
+            return result;
+        }
+    }
+    if (ratioGiven && o.sizeGiven) {
+        result.error = "--size and --ratio exclude each other";
+        return result;
+    }
+    if (ratioGiven) {
+        // Keep the default width and derive the height: ratio = height / width.
+        o.width = 405;
+        o.height = static_cast<int>(std::lround(405 * ratio));
+    }
+    if (!o.headless && (!o.scriptFile.empty() || o.frames >= 0 || !o.screenshots.empty() || !o.dumpFile.empty())) {
+        result.error = "--script, --frames, --screenshot-at and --dump need --headless";
+        return result;
+    }
+    return result;
+}
+
+} // namespace slicefield

@@ -1,0 +1,46 @@
+#pragma once
+// The flags of the slicefield program, for the window and for headless runs.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace slicefield {
+
+struct ScreenshotRequest {
+    long frame = 0;
+    std::string file;
+};
+
+struct Options {
+    bool headless = false;
+    bool sample = false;            // the renderer check scene instead of the game
+    bool help = false;
+    std::optional<uint64_t> seed;
+    long frames = -1;               // headless: run this many frames (-1: until quit or script end)
+    std::string scriptFile;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string dumpFile;
+    std::string dataDir;            // empty: $XDG_DATA_HOME/slicefield
+    std::string assetsDir;          // empty: the generated assets of the build
+    std::string lang;               // "en", "zh" or empty (from the locale)
+    int width = 405, height = 720;  // frame size in pixels
+    bool sizeGiven = false;
+    std::string start;              // screen opened straight after loading
+    std::string video = "ok";       // desktop host: "ok" or "fail"
+    bool showAds = false;
+    bool quiet = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was fine
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+// The screens --start may name.
+const std::vector<std::string>& startScreens();
+
+} // namespace slicefield

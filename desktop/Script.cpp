@@ -1,0 +1,98 @@
+#include "desktop/Script.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace slicefield {
+
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stol(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool toFloat(const std::string& s, float& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+ScriptParse parseScript(const std::string& text) {
+    ScriptParse result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    long lastFrame = 0;
+    auto fail = [&](const std::string& why) {
+        result.error = "line " + std::to_string(lineNo) + ": " + why;
+        result.commands.clear();
+        return result;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        auto hash = raw.find('#');
+        if (hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+
+        ScriptCommand c;
+        c.line = lineNo;
+        if (!toLong(w[0], c.frame) || c.frame < 0) return fail("bad frame number '" + w[0] + "'");
+        if (c.frame < lastFrame) return fail("frame " + w[0] + " comes before frame " + std::to_string(lastFrame));
+        lastFrame = c.frame;
+        if (w.size() < 2) return fail("missing command");
+        const std::string& cmd = w[1];
+        auto args = w.size() - 2;
+        auto point = [&](ScriptCommand::Kind k) {
+            c.kind = k;
+            return args == 2 && toFloat(w[2], c.x) && toFloat(w[3], c.y);
+        };
+        bool ok = true;
+        if (cmd == "touch-down") ok = point(ScriptCommand::Kind::TouchDown);
+        else if (cmd == "touch-move") ok = point(ScriptCommand::Kind::TouchMove);
+        else if (cmd == "touch-up") ok = point(ScriptCommand::Kind::TouchUp);
+        else if (cmd == "tap") ok = point(ScriptCommand::Kind::Tap);
+        else if (cmd == "key") {
+            c.kind = ScriptCommand::Kind::KeyBack;
+            ok = args == 1 && w[2] == "back";
+        } else if (cmd == "host") {
+            long n = 0;
+            if (args == 2 && w[2] == "reward" && toLong(w[3], n) && n >= INT32_MIN && n <= INT32_MAX) {
+                c.kind = ScriptCommand::Kind::HostReward;
+                c.amount = static_cast<int>(n);
+            } else if (args == 1 && w[2] == "video-failed") {
+                c.kind = ScriptCommand::Kind::HostVideoFailed;
+            } else {
+                ok = false;
+            }
+        } else if (cmd == "screenshot" || cmd == "dump") {
+            c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
+            ok = args == 1;
+            if (ok) c.file = w[2];
+        } else if (cmd == "quit") {
+            c.kind = ScriptCommand::Kind::Quit;
+            ok = args == 0;
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        if (!ok) return fail("bad arguments for '" + cmd + "'");
+        result.commands.push_back(c);
+    }
+    return result;
+}
+
+} // namespace slicefield
