@@ -1,0 +1,217 @@
+#include "game/data/GameDateManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/bridge/NativeBridge.h"
+#include "game/data/OwnershipString.h"
+#include "game/data/RewardedVideoListener.h"
+
+namespace {
+
+GameDateManager* g_instance = nullptr;
+
+eng::KeyValueStore& store() { return eng::KeyValueStore::getInstance(); }
+
+constexpr int kBallSkinCount = 21;
+constexpr int kSlicerCount = 15;
+
+} // namespace
+
+GameDateManager* GameDateManager::getInstance() {
+    if (!g_instance) g_instance = new GameDateManager();
+    return g_instance;
+}
+
+void GameDateManager::DestorySelf() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+bool GameDateManager::hasInstance() { return g_instance != nullptr; }
+
+// --- persistent values -----------------------------------------------------------------
+
+bool GameDateManager::getFirstGame() { return store().getBoolForKey("firstGame", false); }
+void GameDateManager::firstGame(bool pending) { store().setBoolForKey("firstGame", pending); pushFlush(); }
+
+int GameDateManager::getClassicLevel() { return store().getIntegerForKey("classic_level", 0); }
+void GameDateManager::setClassicLevel(int level) { store().setIntegerForKey("classic_level", level); pushFlush(); }
+
+int GameDateManager::getTenSecLevel() { return store().getIntegerForKey("tenSecond_level", 0); }
+void GameDateManager::setTenSecLevel(int level) { store().setIntegerForKey("tenSecond_level", level); pushFlush(); }
+
+int GameDateManager::getJustThreeLevel() { return store().getIntegerForKey("justThree_level", 0); }
+void GameDateManager::setJustThreeLevel(int level) { store().setIntegerForKey("justThree_level", level); pushFlush(); }
+
+int GameDateManager::getTrioLevel() { return store().getIntegerForKey("trio_level", 0); }
+void GameDateManager::setTrioLevel(int level) { store().setIntegerForKey("trio_level", level); pushFlush(); }
+
+int GameDateManager::getCoin() { return store().getIntegerForKey("coin", 0); }
+void GameDateManager::setCoin(int coins) { store().setIntegerForKey("coin", coins); pushFlush(); }
+
+int GameDateManager::getSelectedSkin() { return store().getIntegerForKey("skin", 0); }
+void GameDateManager::setSelectedSkin(int index) { store().setIntegerForKey("skin", index); pushFlush(); }
+
+int GameDateManager::getSelectedSlicer() { return store().getIntegerForKey("slicer", 0); }
+void GameDateManager::setSelectedSlicer(int index) { store().setIntegerForKey("slicer", index); pushFlush(); }
+
+std::string GameDateManager::getSkinData() { return store().getStringForKey("skindata", ""); }
+void GameDateManager::setSkinData(const std::string& data) { store().setStringForKey("skindata", data); pushFlush(); }
+void GameDateManager::initSkinData() { setSkinData(defaultOwnershipString(kBallSkinCount)); }
+
+std::string GameDateManager::getSlicerData() { return store().getStringForKey("slicerdata", ""); }
+void GameDateManager::setSlicerData(const std::string& data) { store().setStringForKey("slicerdata", data); pushFlush(); }
+void GameDateManager::initSlicerData() { setSlicerData(defaultOwnershipString(kSlicerCount)); }
+
+bool GameDateManager::getRate() { return store().getBoolForKey("rate", false); }
+void GameDateManager::setRate(bool rated) { store().setBoolForKey("rate", rated); pushFlush(); }
+
+int GameDateManager::getShowVideo_count() { return store().getIntegerForKey("showvideos", 0); }
+void GameDateManager::setShowVideo_count(int count) { store().setIntegerForKey("showvideos", count); pushFlush(); }
+
+bool GameDateManager::getButtonSound() { return store().getBoolForKey("buttonsound", true); }
+void GameDateManager::setButtonSound(bool on) { store().setBoolForKey("buttonsound", on); pushFlush(); }
+
+int GameDateManager::getCurLanguage() { return store().getIntegerForKey("language", 0); }
+void GameDateManager::setCurLanguage(int language) { store().setIntegerForKey("language", language); pushFlush(); }
+
+void GameDateManager::pushFlush() { store().flush(); }
+
+// --- rules over the values ---------------------------------------------------------------
+
+bool GameDateManager::isRated() {
+    const int n = getShowVideo_count();
+    setShowVideo_count(n + 1);
+    if (getRate()) return true;
+    // The 3rd, 10th and 20th request ask for a rating instead of playing a video.
+    return !(n == 2 || n == 9 || n == 19);
+}
+
+void GameDateManager::submitScore(GAME_MODE mode) {
+    int best = 0;
+    switch (mode) {
+    case MODE_CLASSIC: best = getClassicLevel(); break;
+    case MODE_TEN_SECOND: best = getTenSecLevel(); break;
+    case MODE_JUST_THREE: best = getJustThreeLevel(); break;
+    case MODE_TRIO: best = getTrioLevel(); break;
+    default: return;
+    }
+    NativeBridge::submitScore(mode, best);
+}
+
+void GameDateManager::save_moreLayerData(const PieceList& outlines, const PieceList& extremes) {
+    _savedOutlineList = outlines;
+    _savedExtremesList = extremes;
+}
+
+void GameDateManager::initDate() {
+    if (!store().getBoolForKey("isExist", false)) {
+        initSkinData();
+        initSlicerData();
+        setSelectedSkin(0);
+        setSelectedSlicer(0);
+        setRate(false);
+        setShowVideo_count(0);
+        setCoin(0);
+        firstGame(true);
+        // The marker goes last: a first launch cut short before this line writes the
+        // defaults again on the next start instead of leaving them missing for good.
+        store().setBoolForKey("isExist", true);
+        pushFlush();
+    }
+    _curScreen = MODE_NONE;
+    _lastScreen = MODE_NONE;
+    _savedOutlineList.clear();
+    _savedExtremesList.clear();
+    _level = 0;
+    _backFromShop = false;
+    _interstitialDue = false;
+}
+
+// --- rewarded videos ----------------------------------------------------------------------
+
+void GameDateManager::setRewardedVideoListener(GAME_MODE code, RewardedVideoListener* listener) {
+    if (!listener) return;
+    auto same = _videoListeners.find(code);
+    if (same != _videoListeners.end() && same->second.listener == listener) return;
+    removeRewardedVideoListener(listener);  // one code per listener
+    auto existing = _videoListeners.find(code);
+    if (existing != _videoListeners.end() && _pendingVideo && _pendingVideo->serial == existing->second.serial) {
+        eng::log("rewarded video: the screen that asked has been replaced; its request is dropped");
+        _pendingVideo.reset();
+    }
+    _videoListeners[code] = Registration{listener, _nextSerial++};
+}
+
+void GameDateManager::removeRewardedVideoListener(RewardedVideoListener* listener) {
+    for (auto it = _videoListeners.begin(); it != _videoListeners.end();) {
+        if (it->second.listener != listener) { ++it; continue; }
+        if (_pendingVideo && _pendingVideo->serial == it->second.serial) {
+            eng::log("rewarded video: the screen that asked has gone; its request is dropped");
+            _pendingVideo.reset();
+        }
+        it = _videoListeners.erase(it);
+    }
+}
+
+RewardedVideoListener* GameDateManager::getRewardedVideoListener(GAME_MODE code) const {
+    auto it = _videoListeners.find(code);
+    return it == _videoListeners.end() ? nullptr : it->second.listener;
+}
+
+bool GameDateManager::requestRewardedVideo(bool forLife) {
+    if (_pendingVideo) {
+        eng::log("rewarded video: a request is already pending; the new one (%s) is ignored",
+                 forLife ? "life" : "coins");
+        return false;
+    }
+    auto it = _videoListeners.find(_curScreen);
+    const unsigned serial = it == _videoListeners.end() ? 0 : it->second.serial;
+    _pendingVideo = VideoRequest{forLife, _curScreen, serial};
+    return true;
+}
+
+RewardedVideoListener* GameDateManager::takePendingVideo(const char* answer, VideoRequest& request) {
+    if (!_pendingVideo) {
+        eng::log("rewarded video: answer '%s' matches no pending request; ignored", answer);
+        return nullptr;
+    }
+    request = *_pendingVideo;
+    _pendingVideo.reset();
+    auto it = _videoListeners.find(request.screen);
+    if (request.screen != _curScreen || request.serial == 0 || it == _videoListeners.end() ||
+        it->second.serial != request.serial) {
+        eng::log("rewarded video: answer '%s' came after the %s screen that asked had gone; ignored",
+                 answer, gameModeName(request.screen));
+        return nullptr;
+    }
+    return it->second.listener;
+}
+
+void GameDateManager::showVideo_coin(int n) {
+    VideoRequest request;
+    RewardedVideoListener* listener = takePendingVideo("reward earned", request);
+    if (!listener) return;
+    if (request.forLife) {
+        if (isPlayMode(request.screen)) listener->extraLife_Resume();
+        return;
+    }
+    if (request.screen != MODE_SHOP) return;
+    if (n < 1 || n > kMaxVideoCoins) {
+        eng::log("rewarded video: a reward of %d coins is out of range; ignored", n);
+        return;
+    }
+    listener->showVideo_call(n);
+}
+
+void GameDateManager::resumeVideoFaid() {
+    VideoRequest request;
+    RewardedVideoListener* listener = takePendingVideo("not completed", request);
+    if (!listener) return;
+    if (request.forLife && isPlayMode(request.screen)) listener->endCall();
+}
+
+// A destroyed screen can never be handed an answer.
+RewardedVideoListener::~RewardedVideoListener() {
+    if (GameDateManager::hasInstance()) GameDateManager::getInstance()->removeRewardedVideoListener(this);
+}
