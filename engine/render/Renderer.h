@@ -1,6 +1,12 @@
 #pragma once
 // Nodes emit textured triangles in design points, in draw order. The renderer merges
-// consecutive submissions that share a texture and blend mode into one backend draw call.
+// consecutive submissions that share a texture and blend mode into one backend draw call, so
+// a screen of sprites from one atlas costs one call however many sprites it has.
+//
+// Texture coordinates: u, v in 0..1 of the whole texture, v = 0 at the top row of the image.
+// A sprite frame stored rotated in its atlas is drawn by giving the quad's corners the rotated
+// texture coordinates (see quadTexCoords in engine/resources/SpriteFrame.h); the quad itself
+// stays upright, so the renderer never needs to know a frame was rotated.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,17 +18,22 @@ namespace eng {
 
 class Texture2D;
 
+// The layout matches the SDL backend's vertex (two floats, four bytes, two floats), which
+// lets a whole batch go to the backend without a copy.
 struct Vertex {
-    Vec2 pos;        // design points, y up
+    Vec2 pos;        // design points, y up (target pixels, y down, once given to a backend)
     Color4B color;   // multiplied with the texel (or the colour itself with no texture)
     float u = 0, v = 0;  // texture coordinates, 0..1, v = 0 at the top of the image
 };
 
+// Alpha: straight (non-premultiplied) alpha over the target. Additive: colour times alpha
+// added to the target. None: the source replaces the target.
 enum class BlendMode : uint8_t { Alpha, Additive, None };
 
 struct DrawStats {
     int drawCalls = 0;
     int triangles = 0;
+    int vertices = 0;
 };
 
 class Renderer {
@@ -31,20 +42,37 @@ public:
 
     // Starts a frame: clears the target to the colour and resets the statistics.
     void beginFrame(const Color4B& clear = Color4B::BLACK);
-    // Queues triangles; texture may be null for flat colour.
+    // Queues triangles; texture may be null for flat colour. indices may be null, in which
+    // case the vertices are taken three at a time. A submission with an index outside its
+    // vertices is dropped with a warning instead of reaching the backend.
     void addTriangles(Texture2D* texture, BlendMode blend, const Vertex* vertices, std::size_t vertexCount,
                       const uint16_t* indices, std::size_t indexCount);
-    // A quad given as lower-left, lower-right, upper-right, upper-left.
+    // A quad given as lower-left, lower-right, upper-right, upper-left (design points).
     void addQuad(Texture2D* texture, BlendMode blend, const Vertex quad[4]);
     // Flushes the last batch and presents.
     void endFrame();
 
+    // Statistics of the last finished frame (endFrame), and of the frame being drawn.
     const DrawStats& lastFrameStats() const { return _lastStats; }
+    const DrawStats& currentFrameStats() const { return _stats; }
 
-    // Maps design points to target pixels: pixel = (p - visibleOrigin) * scale, with y flipped.
+    // Maps design points to target pixels: pixel = (p - visibleOrigin) * scale, with y flipped
+    // so that design y = visibleOrigin.y lands on the bottom pixel row.
     void setViewport(const Vec2& visibleOrigin, float scale, int pixelWidth, int pixelHeight);
     int pixelWidth() const { return _pixelW; }
     int pixelHeight() const { return _pixelH; }
+    const Vec2& viewportOrigin() const { return _origin; }
+    float viewportScale() const { return _scale; }
+    // Design point to target pixel under the current viewport.
+    Vec2 toPixels(const Vec2& design) const {
+        return {(design.x - _origin.x) * _scale, static_cast<float>(_pixelH) - (design.y - _origin.y) * _scale};
+    }
+
+    // Clipping for views that scroll their content: only what falls inside the rectangle
+    // (design points, in world space) is drawn until the matching popClip. Nested clips
+    // intersect.
+    void pushClip(const Rect& designRect);
+    void popClip();
 
 protected:
     // Backend hooks. Vertices given to drawBatch are already in target pixels (y down).
@@ -52,9 +80,13 @@ protected:
     virtual void drawBatch(Texture2D* texture, BlendMode blend, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices) = 0;
     virtual void present() = 0;
+    // Pixel rectangle (x, y down, w, h) that drawing is limited to, or null for the whole target.
+    struct PixelRect { int x = 0, y = 0, w = 0, h = 0; };
+    virtual void applyClip(const PixelRect* clip) {}
 
 private:
     void flush();
+    void applyTopClip();
 
     Texture2D* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Alpha;
@@ -64,6 +96,7 @@ private:
     Vec2 _origin;
     float _scale = 1;
     int _pixelW = 0, _pixelH = 0;
+    std::vector<PixelRect> _clips;
 };
 
 } // namespace eng

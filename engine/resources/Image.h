@@ -1,5 +1,6 @@
 #pragma once
-// Decoded RGBA8 pixels (straight alpha), top row first.
+// Decoded RGBA8 pixels (straight alpha), top row first, four bytes per pixel, no row padding.
+// An Image is plain data (not a Ref), so the texture loader thread can decode one.
 #include <string>
 #include <vector>
 
@@ -7,17 +8,25 @@ namespace eng {
 
 class Image {
 public:
-    // Decodes a PNG (or any format the image library reads); false when it cannot.
+    // Decodes a PNG (or any format the image library reads); false when it cannot. The path
+    // is a full path (FileUtils::fullPathForFilename).
     bool initWithFile(const std::string& fullPath);
+    // Decodes encoded bytes held in memory (a PNG file's contents).
+    bool initWithEncodedData(const unsigned char* bytes, std::size_t length);
+    // Takes width × height × 4 bytes; false (and nothing kept) when the size does not match.
     bool initWithRGBA(int width, int height, std::vector<unsigned char> pixels);
     bool savePNG(const std::string& path) const;
 
+    bool empty() const { return _width == 0 || _height == 0; }
     int width() const { return _width; }
     int height() const { return _height; }
     const std::vector<unsigned char>& data() const { return _data; }
     std::vector<unsigned char>& data() { return _data; }
+    // The pixel at (x, y), y counted from the top row; r, g, b, a.
+    const unsigned char* pixelAt(int x, int y) const { return &_data[(static_cast<std::size_t>(y) * _width + x) * 4]; }
 
 private:
+    bool initWithSurface(void* sdlSurface);
     int _width = 0, _height = 0;
     std::vector<unsigned char> _data;
 };

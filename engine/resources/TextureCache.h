@@ -1,7 +1,8 @@
 #pragma once
-// Textures by path. addImageAsync decodes on one loader thread; the callback runs on the main
-// thread in a later frame (from processAsyncLoads, which the Director calls every frame), and
-// runs with a null texture when the load failed, so a screen that waits never waits for ever.
+// Textures by full path. addImageAsync decodes on one loader thread; the callback runs on the
+// main thread in a later frame (from processAsyncLoads, which the Director calls at the start
+// of every frame), and runs with a null texture when the load failed, so a screen that waits
+// never waits for ever.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,29 +12,45 @@
 
 namespace eng {
 
+class Image;
 class Texture2D;
 
 class TextureCache {
 public:
+    using LoadCallback = std::function<void(Texture2D*)>;
+
     static TextureCache& getInstance();
     ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
-    // Synchronous; null and a logged warning when the file is missing or undecodable.
+    // Synchronous; an asset name or a full path. Null and a logged warning when the file is
+    // missing or undecodable. A texture already cached is returned without decoding again.
     Texture2D* addImage(const std::string& path);
-    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
+    // Caches a texture made from pixels in memory under a key of the caller's choosing
+    // (replacing any texture of that key).
+    Texture2D* addImage(const Image& image, const std::string& key);
+    // Asynchronous. The callback always runs exactly once, on the main thread, during a later
+    // processAsyncLoads: with the texture, or with null (and a logged warning) when the file
+    // is missing or cannot be decoded. Several requests for one file decode it once.
+    void addImageAsync(const std::string& path, LoadCallback callback);
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    std::size_t textureCount() const { return _textures.size(); }
 
-    // Delivers finished async loads to their callbacks (main thread).
+    // Delivers finished async loads to their callbacks (main thread). Loads requested from
+    // inside a callback are delivered by a later call, never by this one.
     void processAsyncLoads();
     // Blocks until every queued async decode has finished (tests, shutdown); callbacks still
     // wait for processAsyncLoads.
     void waitForAsyncLoads();
+    // Async requests whose callbacks have not run yet.
     int pendingAsyncLoads() const;
 
 private:
     TextureCache();
+    std::string keyFor(const std::string& path) const;
     struct Loader;
     std::unique_ptr<Loader> _loader;
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;

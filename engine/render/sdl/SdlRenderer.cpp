@@ -1,0 +1,181 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+// A batch goes to SDL as it is: the engine's vertex and SDL's share one layout.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, pos) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+SdlRenderer::~SdlRenderer() { destroyRenderer(); }
+
+void SdlRenderer::destroyRenderer() {
+    for (Texture2D* t : _uploaded) {
+        if (void* h = t->nativeHandle(this)) SDL_DestroyTexture(static_cast<SDL_Texture*>(h));
+        t->forgetBackend(this);
+    }
+    _uploaded.clear();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+}
+
+std::string SdlRenderer::backendName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+void* SdlRenderer::nativeTexture(Texture2D* texture) {
+    if (void* h = texture->nativeHandle(this)) return h;
+    // Textures that SDL refused are remembered with a null handle so they are not retried
+    // (and warned about) every frame.
+    if (_uploaded.count(texture)) return nullptr;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(texture->pixels()),
+                                                             texture->getPixelsWide(), texture->getPixelsHigh(), 32,
+                                                             texture->getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* native = pixels ? SDL_CreateTextureFromSurface(_renderer, pixels) : nullptr;
+    if (pixels) SDL_FreeSurface(pixels);
+    if (!native) {
+        logWarning("renderer: cannot upload texture \"%s\" (%dx%d): %s", texture->getPath().c_str(),
+                   texture->getPixelsWide(), texture->getPixelsHigh(), SDL_GetError());
+    } else {
+        SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+    }
+    texture->setNativeHandle(this, native);
+    _uploaded.insert(texture);
+    return native;
+}
+
+void SdlRenderer::releaseNativeTexture(Texture2D* texture, void* handle) {
+    if (handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    _uploaded.erase(texture);
+}
+
+void SdlRenderer::clearTarget(const Color4B& c) {
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices) {
+    if (_clipEmpty) return;
+    SDL_Texture* native = nullptr;
+    if (texture) {
+        native = static_cast<SDL_Texture*>(nativeTexture(texture));
+        if (!native) return;
+        SDL_SetTextureBlendMode(native, sdlBlend(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+    }
+    const Vertex& first = vertices.front();
+    const int stride = static_cast<int>(sizeof(Vertex));
+    if (SDL_RenderGeometryRaw(_renderer, native, &first.pos.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
+                              stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
+                              static_cast<int>(indices.size()), static_cast<int>(sizeof(int))) != 0) {
+        logWarning("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
+    }
+}
+
+void SdlRenderer::applyClip(const PixelRect* clip) {
+    _clipEmpty = clip && (clip->w <= 0 || clip->h <= 0);
+    if (!clip || _clipEmpty) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+Image SdlRenderer::readPixels() const {
+    Image image;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return image;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+        logWarning("renderer: cannot read pixels: %s", SDL_GetError());
+        return image;
+    }
+    image.initWithRGBA(w, h, std::move(pixels));
+    return image;
+}
+
+bool SdlRenderer::savePNG(const std::string& path) const {
+    Image image = readPixels();
+    return !image.empty() && image.savePNG(path);
+}
+
+// ---- window ---------------------------------------------------------------------------
+
+std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(SDL_Window* window, bool software, bool vsync) {
+    if (!window) return nullptr;
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        logWarning("renderer: cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindowRenderer> out(new SdlWindowRenderer(r));
+    int w = 0, h = 0;
+    out->outputSize(w, h);
+    out->setViewport(Vec2::ZERO, 1.0f, w, h);
+    return out;
+}
+
+void SdlWindowRenderer::outputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(sdlRenderer(), &width, &height) != 0) width = height = 0;
+}
+
+void SdlWindowRenderer::present() { SDL_RenderPresent(sdlRenderer()); }
+
+// ---- offscreen ------------------------------------------------------------------------
+
+std::unique_ptr<SdlOffscreenRenderer> SdlOffscreenRenderer::create(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        logWarning("renderer: no offscreen target of %dx%d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        logWarning("renderer: cannot create an offscreen renderer: %s", SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlOffscreenRenderer> out(new SdlOffscreenRenderer(r, surface));
+    out->setViewport(Vec2::ZERO, 1.0f, width, height);
+    return out;
+}
+
+SdlOffscreenRenderer::SdlOffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : SdlRenderer(renderer), _surface(surface) {}
+
+// The surface must outlive the software renderer that draws on it.
+SdlOffscreenRenderer::~SdlOffscreenRenderer() {
+    destroyRenderer();
+    SDL_FreeSurface(_surface);
+}
+
+void SdlOffscreenRenderer::present() { SDL_RenderFlush(sdlRenderer()); }
+
+} // namespace eng

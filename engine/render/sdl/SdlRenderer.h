@@ -1,0 +1,85 @@
+#pragma once
+// The SDL backend: draws each batch with one SDL_RenderGeometry call on an SDL_Renderer and
+// keeps one SDL texture per engine texture it has drawn. SdlWindowRenderer draws into a
+// window; SdlOffscreenRenderer draws in software onto a surface for headless screenshots.
+// Only desktop code and this folder see SDL; the types are declared, not included.
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "engine/render/Renderer.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/Texture2D.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace eng {
+
+class SdlRenderer : public Renderer, public TextureBackend {
+public:
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* sdlRenderer() const { return _renderer; }
+    // The backend's name as SDL reports it ("software", "opengl", ...).
+    std::string backendName() const;
+    // Reads the target back (RGBA8, top row first); an empty image when it cannot.
+    Image readPixels() const;
+    bool savePNG(const std::string& path) const;
+    // Engine textures this renderer holds an SDL copy of.
+    std::size_t uploadedTextureCount() const { return _uploaded.size(); }
+
+    void releaseNativeTexture(Texture2D* texture, void* handle) override;
+
+protected:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    void clearTarget(const Color4B& colour) override;
+    void drawBatch(Texture2D* texture, BlendMode blend, const std::vector<Vertex>& vertices,
+                   const std::vector<int>& indices) override;
+    void applyClip(const PixelRect* clip) override;
+    // Drops every SDL texture and the SDL renderer (idempotent).
+    void destroyRenderer();
+
+private:
+    // The SDL copy of a texture, made on first use; null when SDL refuses it.
+    void* nativeTexture(Texture2D* texture);
+
+    SDL_Renderer* _renderer = nullptr;
+    std::unordered_set<Texture2D*> _uploaded;
+    bool _clipEmpty = false;
+};
+
+class SdlWindowRenderer : public SdlRenderer {
+public:
+    // A renderer for the window: accelerated when available (or asked for software), falling
+    // back to software. Null, with a logged warning, when SDL can make neither.
+    static std::unique_ptr<SdlWindowRenderer> create(SDL_Window* window, bool software = false, bool vsync = true);
+    // The drawable size in pixels (may exceed the window size on high-density screens).
+    void outputSize(int& width, int& height) const;
+
+protected:
+    void present() override;
+
+private:
+    using SdlRenderer::SdlRenderer;
+};
+
+class SdlOffscreenRenderer : public SdlRenderer {
+public:
+    // A software renderer onto a width × height surface; the viewport starts as one pixel
+    // per design point. Null, with a logged warning, when the surface cannot be made.
+    static std::unique_ptr<SdlOffscreenRenderer> create(int width, int height);
+    ~SdlOffscreenRenderer() override;
+
+protected:
+    void present() override;
+
+private:
+    SdlOffscreenRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    SDL_Surface* _surface;
+};
+
+} // namespace eng

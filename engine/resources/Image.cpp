@@ -1,0 +1,83 @@
+#include "engine/resources/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+namespace {
+// The image library's own start-up is not thread-safe; do it once, whichever thread is first.
+void initImageLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
+}
+} // namespace
+
+bool Image::initWithSurface(void* surfacePtr) {
+    auto* loaded = static_cast<SDL_Surface*>(surfacePtr);
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    const int w = rgba->w, h = rgba->h;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * w * 4], static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return initWithRGBA(w, h, std::move(pixels));
+}
+
+bool Image::initWithFile(const std::string& fullPath) {
+    initImageLibrary();
+    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    if (!loaded) {
+        logWarning("image: cannot decode \"%s\": %s", fullPath.c_str(), IMG_GetError());
+        return false;
+    }
+    return initWithSurface(loaded);
+}
+
+bool Image::initWithEncodedData(const unsigned char* bytes, std::size_t length) {
+    initImageLibrary();
+    if (!bytes || length == 0) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        logWarning("image: cannot decode %zu bytes: %s", length, IMG_GetError());
+        return false;
+    }
+    return initWithSurface(loaded);
+}
+
+bool Image::initWithRGBA(int width, int height, std::vector<unsigned char> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height * 4) return false;
+    _width = width;
+    _height = height;
+    _data = std::move(pixels);
+    return true;
+}
+
+bool Image::savePNG(const std::string& path) const {
+    if (empty()) {
+        logWarning("image: nothing to save to \"%s\"", path.c_str());
+        return false;
+    }
+    initImageLibrary();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(_data.data()), _width, _height, 32,
+                                                        _width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) logWarning("image: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+} // namespace eng

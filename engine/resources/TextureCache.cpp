@@ -1,0 +1,199 @@
+#include "engine/resources/TextureCache.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/Texture2D.h"
+
+namespace eng {
+
+// The loader thread only ever touches Images (plain data) and the two queues under the lock;
+// textures are Refs and are made on the main thread, where reference counts live.
+struct TextureCache::Loader {
+    struct Decoded {
+        std::string key;
+        Image image;
+        bool ok = false;
+    };
+    struct Delivery {
+        LoadCallback callback;
+        RefPtr<Texture2D> texture;
+    };
+
+    // Shared with the loader thread.
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<std::string> queue;  // full paths, which are also the keys
+    std::vector<Decoded> decoded;
+    bool busy = false, stopping = false;
+    std::thread thread;
+
+    // Main thread only.
+    std::unordered_map<std::string, std::vector<LoadCallback>> waiting;
+    std::vector<Delivery> ready;  // answers known at request time, delivered next frame
+
+    void start() {
+        if (!thread.joinable()) thread = std::thread([this] { run(); });
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            std::string path = std::move(queue.front());
+            queue.pop_front();
+            busy = true;
+            lock.unlock();
+            Decoded d;
+            d.key = path;
+            d.ok = d.image.initWithFile(path);
+            lock.lock();
+            decoded.push_back(std::move(d));
+            busy = false;
+            if (queue.empty()) idle.notify_all();
+        }
+    }
+
+    ~Loader() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+};
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+TextureCache::TextureCache() : _loader(std::make_unique<Loader>()) {}
+
+TextureCache::~TextureCache() = default;
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    return full.empty() ? path : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    const std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty()) {
+        if (Texture2D* t = getTextureForKey(path)) return t;
+        logWarning("texture: cannot find \"%s\"", path.c_str());
+        return nullptr;
+    }
+    if (auto it = _textures.find(full); it != _textures.end()) return it->second.get();
+    Image image;
+    if (!image.initWithFile(full)) return nullptr;
+    Texture2D* texture = Texture2D::createWithImage(std::move(image));
+    if (!texture) return nullptr;
+    texture->setPath(full);
+    _textures[full] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture) {
+        logWarning("texture: empty image for \"%s\"", key.c_str());
+        return nullptr;
+    }
+    texture->setPath(key);
+    _textures[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback) {
+    Loader& L = *_loader;
+    const std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty()) {
+        if (Texture2D* t = getTextureForKey(path)) {
+            L.ready.push_back({std::move(callback), t});
+            return;
+        }
+        logWarning("texture: cannot find \"%s\"", path.c_str());
+        L.ready.push_back({std::move(callback), nullptr});
+        return;
+    }
+    if (auto it = _textures.find(full); it != _textures.end()) {
+        L.ready.push_back({std::move(callback), it->second});
+        return;
+    }
+    auto [it, first] = L.waiting.try_emplace(full);
+    it->second.push_back(std::move(callback));
+    if (!first) return;  // already being decoded: one decode answers every request
+    {
+        std::lock_guard<std::mutex> lock(L.mutex);
+        L.queue.push_back(full);
+    }
+    L.start();
+    L.wake.notify_one();
+}
+
+void TextureCache::processAsyncLoads() {
+    Loader& L = *_loader;
+    std::vector<Loader::Delivery> deliveries;
+    deliveries.swap(L.ready);
+    std::vector<Loader::Decoded> finished;
+    {
+        std::lock_guard<std::mutex> lock(L.mutex);
+        finished.swap(L.decoded);
+    }
+    for (Loader::Decoded& d : finished) {
+        RefPtr<Texture2D> texture;
+        if (auto it = _textures.find(d.key); it != _textures.end()) {
+            texture = it->second;  // loaded synchronously meanwhile: keep that one
+        } else if (d.ok) {
+            texture = Texture2D::createWithImage(std::move(d.image));
+            if (texture) {
+                texture->setPath(d.key);
+                _textures[d.key] = texture;
+            }
+        }
+        auto waiting = L.waiting.find(d.key);
+        if (waiting == L.waiting.end()) continue;
+        for (LoadCallback& cb : waiting->second) deliveries.push_back({std::move(cb), texture});
+        L.waiting.erase(waiting);
+    }
+    // Callbacks run last, so one that asks for more loads or drops textures cannot disturb
+    // this pass; what it asks for lands in the lists for the next frame.
+    for (Loader::Delivery& d : deliveries)
+        if (d.callback) d.callback(d.texture.get());
+}
+
+void TextureCache::waitForAsyncLoads() {
+    Loader& L = *_loader;
+    std::unique_lock<std::mutex> lock(L.mutex);
+    L.idle.wait(lock, [&] { return L.queue.empty() && !L.busy; });
+}
+
+int TextureCache::pendingAsyncLoads() const {
+    const Loader& L = *_loader;
+    std::size_t n = L.ready.size();
+    for (const auto& [key, callbacks] : L.waiting) n += callbacks.size();
+    return static_cast<int>(n);
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
+    auto it = _textures.find(keyFor(path));
+    if (it == _textures.end()) it = _textures.find(path);
+    return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& path) {
+    if (_textures.erase(keyFor(path)) == 0) _textures.erase(path);
+}
+
+void TextureCache::removeAllTextures() { _textures.clear(); }
+
+} // namespace eng
