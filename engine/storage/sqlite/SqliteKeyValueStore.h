@@ -1,0 +1,47 @@
+#pragma once
+// The key-value store kept in one SQLite file. Values are read once at open into memory; a set
+// changes memory and marks the key, and flush writes the marked keys in one transaction (WAL
+// journal with synchronous=FULL, so a flushed value survives a crash of the process or the
+// machine). A flush that fails keeps the keys marked, so the next flush writes them again.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/storage/MemoryKeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SqliteKeyValueStore : public MemoryKeyValueStore {
+public:
+    // Opens (or creates) the store file. A file that is corrupt or not a database is moved
+    // aside as "<path>.corrupt-<n>" with a logged warning and a new empty store is made in its
+    // place. When no file can be used (a locked file, a disk error, a folder that cannot be
+    // written) the warning says so and the returned store keeps its values in memory only.
+    static std::unique_ptr<KeyValueStore> open(const std::string& path);
+
+    ~SqliteKeyValueStore() override;
+    void flush() override;
+
+    // Where a moved-aside file goes: the first "<path>.corrupt-<n>" (n from 1) not yet taken.
+    static std::string asidePathFor(const std::string& path);
+
+protected:
+    bool put(const std::string& key, const StoredValue& value) override;
+
+private:
+    SqliteKeyValueStore() = default;
+    // Answers the SQLite result code of the first step that failed (SQLITE_OK when usable).
+    int tryOpen(const std::string& path, std::string& error);
+    void close();
+    bool writeUnsaved();
+
+    std::string _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    std::set<std::string> _unsaved;  // keys set since the last successful flush
+};
+
+} // namespace eng
