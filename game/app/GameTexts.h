@@ -1,0 +1,91 @@
+#pragma once
+// Every text that a bitmap-font label of the game shows, in English and Chinese. The asset
+// generator builds the glyph set of "fonts/FONT_SansGB65.fnt" from this list (plus printable
+// ASCII, which covers numbers and punctuation), so a text added here can never miss a glyph.
+// A new label text goes here first: add an id, add its row, and read it with gameText().
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace slicefield {
+
+enum class TextId {
+    RotateHint,        // above the slicer while it can turn
+    TutorialLine1,     // first game: "drag and drop..."
+    TutorialLine2,     // "...the slicer on the board"
+    CardClassic,       // mode names on the mode cards and the end screen
+    CardTenSecond,
+    CardJustThree,
+    CardTrio,
+    PauseClassic,      // mode names on the pause overlay
+    PauseTenSecond,
+    PauseJustThree,
+    PauseTrio,
+    CardBestScore,     // caption on the mode cards
+    BestScore,         // caption on the end screen and the pause overlay
+    ExtraLifeTitle,    // extra-life offer
+    NoEnoughLine1,     // not-enough-coins dialog
+    NoEnoughLine2,
+    ShopTitle,
+    Count
+};
+
+struct GameText {
+    TextId id;
+    std::string_view en;
+    std::string_view zh;
+};
+
+inline constexpr std::array<GameText, static_cast<std::size_t>(TextId::Count)> kGameTexts{{
+    {TextId::RotateHint, "tap to rotate", "点击旋转"},
+    {TextId::TutorialLine1, "Drag & Drop", "拖放切片"},
+    {TextId::TutorialLine2, "Slicer On Game Area", "到游戏区内"},
+    {TextId::CardClassic, "CLASSIC", "经典模式"},
+    {TextId::CardTenSecond, "10 SEC", "十秒模式"},
+    {TextId::CardJustThree, "JUST 3", "三步模式"},
+    {TextId::CardTrio, "TRIO", "三球模式"},
+    {TextId::PauseClassic, "CLASSIC", "经 典"},
+    {TextId::PauseTenSecond, "10 SEC", "十 秒"},
+    {TextId::PauseJustThree, "JUST 3", "三 步"},
+    {TextId::PauseTrio, "Trio", "三 球"},
+    {TextId::CardBestScore, "best score", "最高分"},
+    {TextId::BestScore, "BEST SCORE", "最高分"},
+    {TextId::ExtraLifeTitle, "Extra Life ?", "复活一次 ?"},
+    {TextId::NoEnoughLine1, "No enough coins,", "金币不足,是否要"},
+    {TextId::NoEnoughLine2, "get some for free ?", "获取免费金币?"},
+    {TextId::ShopTitle, "SHOP", "商店"},
+}};
+
+// Rows must stay in id order, so gameText() can index by id.
+constexpr bool gameTextsInIdOrder() {
+    for (std::size_t i = 0; i < kGameTexts.size(); ++i)
+        if (static_cast<std::size_t>(kGameTexts[i].id) != i) return false;
+    return true;
+}
+static_assert(gameTextsInIdOrder(), "kGameTexts rows must follow the order of TextId");
+
+// language: the stored "language" value, 1 English, 0 Chinese (anything but 0 reads English).
+constexpr std::string_view gameText(TextId id, int language) {
+    const GameText& t = kGameTexts[static_cast<std::size_t>(id)];
+    return language == 0 ? t.zh : t.en;
+}
+
+// The mode names by GAME_MODE 0 to 3 (Classic, Ten-second, Just-three, Trio).
+constexpr TextId cardNameText(int mode) {
+    switch (mode) {
+    case 1: return TextId::CardTenSecond;
+    case 2: return TextId::CardJustThree;
+    case 3: return TextId::CardTrio;
+    default: return TextId::CardClassic;
+    }
+}
+constexpr TextId pauseNameText(int mode) {
+    switch (mode) {
+    case 1: return TextId::PauseTenSecond;
+    case 2: return TextId::PauseJustThree;
+    case 3: return TextId::PauseTrio;
+    default: return TextId::PauseClassic;
+    }
+}
+
+} // namespace slicefield
