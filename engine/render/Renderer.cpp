@@ -44,7 +44,6 @@ void Renderer::addTriangles(Texture2D* texture, BlendMode blend, const Vertex* v
         for (std::size_t i = 0; i < indexCount; ++i) _batchIndices.push_back(base + static_cast<int>(i));
     }
 
-    _batchVertices.reserve(_batchVertices.size() + vertexCount);
     for (std::size_t i = 0; i < vertexCount; ++i) {
         Vertex v = vertices[i];
         v.pos = toPixels(v.pos);

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/resources/BitmapFont.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
+#include "tests/support/RenderFixtures.h"
+
+using namespace eng;
+using namespace testing_support;
+
+namespace {
+
+const char* kFont =
+    "info face=\"Sample Sans Bold\" size=32 bold=1 charset=\"\" unicode=1 padding=0,0,0,0 spacing=1,1\n"
+    "common lineHeight=40 base=31 scaleW=64 scaleH=32 pages=2 packed=0\n"
+    "page id=0 file=\"sample_0.png\"\n"
+    "page id=1 file=\"sample_1.png\"\n"
+    "chars count=4\n"
+    "char id=65   x=2    y=3    width=20   height=26   xoffset=1    yoffset=5    xadvance=22   page=0  chnl=15\n"
+    "char id=86 x=24 y=3 width=21 height=26 xoffset=-1 yoffset=5 xadvance=21 page=0 chnl=15\r\n"
+    "char id=22909 x=0 y=0 width=30 height=30 xoffset=2 yoffset=3 xadvance=34 page=1 chnl=15\n"
+    "char id=66 x=0 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=10 page=7 chnl=15\n"
+    "char id=67 x=0 width=10 height=10\n"
+    "kernings count=1\n"
+    "kerning first=65  second=86  amount=-3\n";
+
+class BitmapFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BitmapFont::purgeCache();
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().setSearchPaths({dir.path()});
+        auto white = [](int, int) { return Color4B::WHITE; };
+        ASSERT_TRUE(writePng(dir.file("fonts/sample_0.png"), makeImage(64, 32, white)));
+        ASSERT_TRUE(writePng(dir.file("fonts/sample_1.png"), makeImage(32, 32, white)));
+        ASSERT_TRUE(writeText(dir.file("fonts/sample.fnt"), kFont));
+    }
+    void TearDown() override {
+        BitmapFont::purgeCache();
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().setSearchPaths({});
+    }
+    ScratchDir dir{"font"};
+};
+
+} // namespace
+
+TEST_F(BitmapFontTest, ReadsMetricsGlyphsPagesAndKerning) {
+    LogCapture log;
+    BitmapFont* font = BitmapFont::getOrLoad("fonts/sample.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(BitmapFont::getOrLoad("fonts/sample.fnt"), font) << "cached";
+    EXPECT_FLOAT_EQ(font->lineHeight(), 40);
+    EXPECT_FLOAT_EQ(font->base(), 31);
+    ASSERT_EQ(font->pageCount(), 2);
+    // Pages are found next to the .fnt, not at the top of the search path.
+    EXPECT_EQ(font->page(0)->getPixelsWide(), 64);
+    EXPECT_EQ(font->page(1)->getPixelsWide(), 32);
+    EXPECT_EQ(font->page(2), nullptr);
+
+    const Glyph* a = font->glyph(U'A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->rect, Rect(2, 3, 20, 26));
+    EXPECT_FLOAT_EQ(a->xOffset, 1);
+    EXPECT_FLOAT_EQ(a->yOffset, 5);
+    EXPECT_FLOAT_EQ(a->xAdvance, 22);
+    const Glyph* v = font->glyph(U'V');  // its line ends in CR LF
+    ASSERT_NE(v, nullptr);
+    EXPECT_FLOAT_EQ(v->xOffset, -1);
+    EXPECT_EQ(v->page, 0);
+    const Glyph* hao = font->glyph(U'\u597D');
+    ASSERT_NE(hao, nullptr);
+    EXPECT_EQ(hao->page, 1);
+    EXPECT_FLOAT_EQ(font->kerning(U'A', U'V'), -3);
+    EXPECT_FLOAT_EQ(font->kerning(U'V', U'A'), 0);
+
+    // A glyph on a page the font lacks and one with missing numbers are skipped, not kept.
+    EXPECT_FALSE(font->hasGlyph(U'B'));
+    EXPECT_FALSE(font->hasGlyph(U'C'));
+    EXPECT_EQ(font->glyphCount(), 3u);
+    EXPECT_TRUE(log.contains("page 7"));
+}
+
+TEST_F(BitmapFontTest, UnreadableFontsGiveNoFontAndAWarning) {
+    ASSERT_TRUE(writeText(dir.file("fonts/nopage.fnt"), "common lineHeight=10 base=8 pages=1\npage id=0 file=\"gone.png\"\n"));
+    ASSERT_TRUE(writeText(dir.file("fonts/binary.fnt"), std::string("BMF\x03\x01\x02", 6)));
+    ASSERT_TRUE(writeText(dir.file("fonts/badpage.fnt"), "common lineHeight=10 pages=1\npage id=3 file=\"sample_0.png\"\n"));
+    struct Case { const char* file; const char* warning; };
+    for (const Case& c : {Case{"fonts/absent.fnt", "cannot find"}, Case{"fonts/nopage.fnt", "gone.png"},
+                          Case{"fonts/binary.fnt", "not a text-format"}, Case{"fonts/badpage.fnt", "bad page"}}) {
+        LogCapture log;
+        EXPECT_EQ(BitmapFont::getOrLoad(c.file), nullptr) << c.file;
+        EXPECT_TRUE(log.contains(c.warning)) << c.file;
+    }
+}
+
+TEST(Utf8ToUtf32, DecodesAndReplacesWhatIsNotUtf8) {
+    struct Case { const char* what; std::string in; std::u32string out; };
+    const std::vector<Case> cases = {
+        {"ascii", "Lv 3", U"Lv 3"},
+        {"chinese", "\xE5\xA5\xBD\xE5\x95\x8A", U"\u597D\u554A"},
+        {"four bytes", "\xF0\x9F\x99\x82", U"\U0001F642"},
+        {"stray continuation", "a\x80" "b", U"a\uFFFDb"},
+        {"cut short at the end", "a\xE5\xA5", U"a\uFFFD"},
+        {"cut short by ascii", "\xE5" "b", U"\uFFFDb"},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD"},
+        {"past the last code point", "\xF4\x90\x80\x80", U"\uFFFD"},
+        {"invalid lead", "\xFF", U"\uFFFD"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8ToUtf32(c.in), c.out) << c.what;
+}

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture2D.h"
+#include "tests/support/RenderFixtures.h"
+
+using namespace eng;
+using namespace testing_support;
+
+namespace {
+
+const Color4B kClear(10, 20, 90, 255);
+const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255);
+
+// The quad (x, y, w, h) in design points, with the given texture coordinates and colour.
+void quad(Renderer& r, Texture2D* tex, const Rect& rect, const QuadTexCoords& tc = {}, Color4B colour = Color4B::WHITE,
+          BlendMode blend = BlendMode::Alpha) {
+    Vertex q[4];
+    q[0].pos = {rect.getMinX(), rect.getMinY()};
+    q[1].pos = {rect.getMaxX(), rect.getMinY()};
+    q[2].pos = {rect.getMaxX(), rect.getMaxY()};
+    q[3].pos = {rect.getMinX(), rect.getMaxY()};
+    for (int i = 0; i < 4; ++i) {
+        q[i].color = colour;
+        q[i].u = tc.u[i];
+        q[i].v = tc.v[i];
+    }
+    r.addQuad(tex, blend, q);
+}
+
+::testing::AssertionResult pixelIs(const Image& img, int x, int y, Color4B want, int tolerance = 2) {
+    const unsigned char* p = img.pixelAt(x, y);
+    const int got[3] = {p[0], p[1], p[2]}, w[3] = {want.r, want.g, want.b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(got[i] - w[i]) > tolerance)
+            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got[0] << "," << got[1] << ","
+                                                 << got[2] << " not " << w[0] << "," << w[1] << "," << w[2];
+    return ::testing::AssertionSuccess();
+}
+
+// Four solid quadrants: red upper-left, green upper-right, blue lower-left, white lower-right.
+Color4B quadrantColour(int x, int y, int w, int h) {
+    const bool top = y < h / 2, left = x < w / 2;
+    if (top) return left ? kRed : kGreen;
+    return left ? kBlue : Color4B::WHITE;
+}
+
+} // namespace
+
+TEST(OffscreenRender, AFlatQuadLandsWhereTheViewportPutsIt) {
+    auto r = SdlOffscreenRenderer::create(100, 100);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->backendName(), "software");
+    r->beginFrame(kClear);
+    quad(*r, nullptr, Rect(20, 20, 40, 20), {}, kRed);
+    r->endFrame();
+    Image shot = r->readPixels();
+    ASSERT_EQ(shot.width(), 100);
+    ASSERT_EQ(shot.height(), 100);
+    // Design y is up, pixel rows go down: y 20..40 is rows 60..80.
+    EXPECT_TRUE(pixelIs(shot, 40, 70, kRed));
+    EXPECT_TRUE(pixelIs(shot, 21, 61, kRed));
+    EXPECT_TRUE(pixelIs(shot, 58, 78, kRed));
+    EXPECT_TRUE(pixelIs(shot, 40, 30, kClear)) << "mirrored in y";
+    EXPECT_TRUE(pixelIs(shot, 10, 70, kClear));
+    EXPECT_TRUE(pixelIs(shot, 65, 70, kClear));
+    EXPECT_TRUE(pixelIs(shot, 40, 85, kClear));
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 1);
+}
+
+TEST(OffscreenRender, ScaledViewportShowsTheVisibleDesignArea) {
+    auto r = SdlOffscreenRenderer::create(50, 100);
+    ASSERT_NE(r, nullptr);
+    // The design area 100 x 200 from (0, 10) drawn at half scale.
+    r->setViewport(Vec2(0, 10), 0.5f, 50, 100);
+    r->beginFrame(kClear);
+    quad(*r, nullptr, Rect(0, 10, 50, 50), {}, kGreen);  // the lower-left quarter of the visible area
+    r->endFrame();
+    Image shot = r->readPixels();
+    EXPECT_TRUE(pixelIs(shot, 12, 88, kGreen));
+    EXPECT_TRUE(pixelIs(shot, 37, 88, kClear));
+    EXPECT_TRUE(pixelIs(shot, 12, 60, kClear));
+}
+
+TEST(OffscreenRender, ATexturedQuadSamplesItsTexture) {
+    // Made before any render target exists: the backend copy is made on first draw.
+    RefPtr<Texture2D> tex(Texture2D::createWithImage(makeImage(8, 8, [](int x, int y) { return quadrantColour(x, y, 8, 8); })));
+    auto r = SdlOffscreenRenderer::create(100, 100);
+    ASSERT_NE(r, nullptr);
+    r->beginFrame(kClear);
+    quad(*r, tex.get(), Rect(0, 0, 40, 40));
+    r->endFrame();
+    EXPECT_EQ(r->uploadedTextureCount(), 1u);
+    Image shot = r->readPixels();
+    // The quad covers rows 60..100; v = 0 (the image's top row) is at its top.
+    EXPECT_TRUE(pixelIs(shot, 10, 70, kRed));
+    EXPECT_TRUE(pixelIs(shot, 30, 70, kGreen));
+    EXPECT_TRUE(pixelIs(shot, 10, 90, kBlue));
+    EXPECT_TRUE(pixelIs(shot, 30, 90, Color4B::WHITE));
+    EXPECT_TRUE(pixelIs(shot, 50, 90, kClear));
+}
+
+TEST(OffscreenRender, ARotatedAtlasFrameDrawsUpright) {
+    // An upright 8 x 4 picture stored turned 90° clockwise at (3, 2) of a 16 x 16 atlas: a
+    // picture pixel (ux, uy) sits at atlas (3 + (4 - 1 - uy), 2 + ux).
+    const int W = 8, H = 4, rx = 3, ry = 2;
+    Image atlas = makeImage(16, 16, [&](int ax, int ay) {
+        const int dx = ax - rx, dy = ay - ry;
+        if (dx < 0 || dx >= H || dy < 0 || dy >= W) return Color4B(0, 0, 0, 255);
+        const int ux = dy, uy = H - 1 - dx;
+        return quadrantColour(ux, uy, W, H);
+    });
+    RefPtr<Texture2D> tex(Texture2D::createWithImage(atlas));
+    RefPtr<SpriteFrame> frame(SpriteFrame::create(tex.get(), Rect(rx, ry, W, H), true));
+    auto r = SdlOffscreenRenderer::create(100, 100);
+    ASSERT_NE(r, nullptr);
+    r->beginFrame(kClear);
+    quad(*r, tex.get(), Rect(0, 0, 80, 40), frame->texCoords());
+    r->endFrame();
+    Image shot = r->readPixels();
+    // The quad covers rows 60..100 and columns 0..80.
+    EXPECT_TRUE(pixelIs(shot, 20, 70, kRed));
+    EXPECT_TRUE(pixelIs(shot, 60, 70, kGreen));
+    EXPECT_TRUE(pixelIs(shot, 20, 90, kBlue));
+    EXPECT_TRUE(pixelIs(shot, 60, 90, Color4B::WHITE));
+}
+
+TEST(OffscreenRender, BlendModesAndVertexColours) {
+    RefPtr<Texture2D> halfWhite(Texture2D::createWithImage(makeImage(4, 4, [](int, int) { return Color4B(255, 255, 255, 128); })));
+    RefPtr<Texture2D> white(Texture2D::createWithImage(makeImage(4, 4, [](int, int) { return Color4B::WHITE; })));
+    struct Case { const char* what; Texture2D* tex; Color4B colour; BlendMode blend; Color4B over; Color4B want; };
+    const Color4B grey(100, 100, 100, 255);
+    const std::vector<Case> cases = {
+        {"alpha over black", halfWhite.get(), Color4B::WHITE, BlendMode::Alpha, Color4B::BLACK, Color4B(128, 128, 128, 255)},
+        {"vertex colour tints", white.get(), Color4B(255, 0, 0, 255), BlendMode::Alpha, Color4B::BLACK, kRed},
+        {"vertex alpha fades", white.get(), Color4B(255, 255, 255, 0), BlendMode::Alpha, grey, grey},
+        {"additive adds", halfWhite.get(), Color4B::WHITE, BlendMode::Additive, grey, Color4B(228, 228, 228, 255)},
+        {"none replaces", white.get(), Color4B(0, 255, 0, 255), BlendMode::None, grey, kGreen},
+        {"flat alpha", nullptr, Color4B(255, 0, 0, 128), BlendMode::Alpha, Color4B::BLACK, Color4B(128, 0, 0, 255)},
+    };
+    auto r = SdlOffscreenRenderer::create(20, 20);
+    ASSERT_NE(r, nullptr);
+    for (const Case& c : cases) {
+        r->beginFrame(c.over);
+        quad(*r, c.tex, Rect(0, 0, 20, 20), {}, c.colour, c.blend);
+        r->endFrame();
+        EXPECT_TRUE(pixelIs(r->readPixels(), 10, 10, c.want, 3)) << c.what;
+    }
+}
+
+TEST(OffscreenRender, ClippingKeepsDrawingInsideTheRectangle) {
+    auto r = SdlOffscreenRenderer::create(100, 100);
+    ASSERT_NE(r, nullptr);
+    r->beginFrame(kClear);
+    r->pushClip(Rect(0, 0, 50, 50));
+    quad(*r, nullptr, Rect(0, 0, 100, 100), {}, kRed);
+    r->pushClip(Rect(200, 200, 10, 10));  // nested and disjoint: nothing at all
+    quad(*r, nullptr, Rect(0, 0, 100, 100), {}, kGreen);
+    r->popClip();
+    r->popClip();
+    quad(*r, nullptr, Rect(90, 90, 10, 10), {}, kBlue);
+    r->endFrame();
+    Image shot = r->readPixels();
+    EXPECT_TRUE(pixelIs(shot, 25, 75, kRed));
+    EXPECT_TRUE(pixelIs(shot, 75, 75, kClear));
+    EXPECT_TRUE(pixelIs(shot, 25, 25, kClear));
+    EXPECT_TRUE(pixelIs(shot, 95, 5, kBlue)) << "clipping ends at popClip";
+}
+
+TEST(OffscreenRender, TexturesAndRenderersMayDieInEitherOrder) {
+    RefPtr<Texture2D> tex(Texture2D::createWithImage(makeImage(4, 4, [](int, int) { return kGreen; })));
+    auto first = SdlOffscreenRenderer::create(10, 10);
+    auto second = SdlOffscreenRenderer::create(10, 10);
+    ASSERT_TRUE(first && second);
+    for (auto* r : {first.get(), second.get()}) {
+        r->beginFrame(kClear);
+        quad(*r, tex.get(), Rect(0, 0, 10, 10));
+        r->endFrame();
+        EXPECT_TRUE(pixelIs(r->readPixels(), 5, 5, kGreen));
+    }
+    EXPECT_NE(tex->nativeHandle(first.get()), tex->nativeHandle(second.get())) << "one copy per renderer";
+    const TextureBackend* gone = first.get();
+    first.reset();
+    EXPECT_EQ(tex->nativeHandle(gone), nullptr);
+    tex.reset();  // the texture dies while the second renderer still holds a copy
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(second->uploadedTextureCount(), 0u);
+}
+
+TEST(OffscreenRender, ScreenshotIsWrittenAsPng) {
+    ScratchDir dir("shot");
+    auto r = SdlOffscreenRenderer::create(30, 20);
+    ASSERT_NE(r, nullptr);
+    r->beginFrame(kClear);
+    quad(*r, nullptr, Rect(0, 0, 15, 20), {}, kRed);
+    r->endFrame();
+    ASSERT_TRUE(r->savePNG(dir.file("shot.png")));
+    Image back;
+    ASSERT_TRUE(back.initWithFile(dir.file("shot.png")));
+    EXPECT_EQ(back.width(), 30);
+    EXPECT_EQ(back.height(), 20);
+    EXPECT_TRUE(pixelIs(back, 5, 10, kRed));
+    EXPECT_TRUE(pixelIs(back, 25, 10, kClear));
+}

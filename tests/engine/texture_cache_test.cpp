@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/resources/TextureCache.h"
+#include "tests/support/RenderFixtures.h"
+
+using namespace eng;
+using namespace testing_support;
+
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().setSearchPaths({dir.path()});
+        ASSERT_TRUE(writePng(dir.file("green.png"), makeImage(6, 4, [](int, int) { return Color4B(0, 255, 0, 255); })));
+        ASSERT_TRUE(writePng(dir.file("sub/blue.png"), makeImage(3, 5, [](int, int) { return Color4B(0, 0, 255, 255); })));
+        ASSERT_TRUE(writeText(dir.file("broken.png"), "this is not a png"));
+    }
+    void TearDown() override {
+        TextureCache::getInstance().waitForAsyncLoads();
+        TextureCache::getInstance().processAsyncLoads();
+        TextureCache::getInstance().removeAllTextures();
+        FileUtils::getInstance().setSearchPaths({});
+    }
+    // What one frame of the engine does with the cache, after the loader has caught up.
+    void nextFrame() {
+        TextureCache::getInstance().waitForAsyncLoads();
+        TextureCache::getInstance().processAsyncLoads();
+    }
+    ScratchDir dir{"texcache"};
+};
+
+} // namespace
+
+TEST_F(TextureCacheTest, SyncLoadDecodesOnceAndKeysByFullPath) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* t = cache.addImage("green.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 6);
+    EXPECT_EQ(t->getPixelsHigh(), 4);
+    EXPECT_EQ(t->pixels()[1], 255);  // green channel of the first pixel
+    EXPECT_EQ(cache.addImage(dir.file("green.png")), t);
+    EXPECT_EQ(cache.getTextureForKey("green.png"), t);
+    EXPECT_EQ(cache.addImage("sub/blue.png")->getPixelsHigh(), 5);
+}
+
+TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNoTextureAndAWarning) {
+    for (const char* name : {"nothere.png", "broken.png"}) {
+        LogCapture log;
+        EXPECT_EQ(TextureCache::getInstance().addImage(name), nullptr) << name;
+        EXPECT_TRUE(log.contains("warning")) << name;
+    }
+}
+
+TEST_F(TextureCacheTest, AsyncCallbackRunsOnALaterFrameNotDuringTheRequest) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<Texture2D*> got;
+    cache.addImageAsync("green.png", [&](Texture2D* t) { got.push_back(t); });
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(cache.pendingAsyncLoads(), 1);
+    cache.waitForAsyncLoads();
+    EXPECT_TRUE(got.empty()) << "decoded, but the callback waits for the main thread's frame";
+    cache.processAsyncLoads();
+    ASSERT_EQ(got.size(), 1u);
+    ASSERT_NE(got[0], nullptr);
+    EXPECT_EQ(got[0]->getPixelsWide(), 6);
+    EXPECT_EQ(cache.getTextureForKey("green.png"), got[0]);
+    EXPECT_EQ(cache.pendingAsyncLoads(), 0);
+    cache.processAsyncLoads();
+    EXPECT_EQ(got.size(), 1u) << "a callback runs once";
+}
+
+TEST_F(TextureCacheTest, FailedAsyncLoadsStillCallBackWithNull) {
+    LogCapture log;
+    TextureCache& cache = TextureCache::getInstance();
+    int calls = 0;
+    std::vector<Texture2D*> got;
+    for (const char* name : {"nothere.png", "broken.png", "green.png"})
+        cache.addImageAsync(name, [&](Texture2D* t) { ++calls; got.push_back(t); });
+    EXPECT_EQ(calls, 0);
+    nextFrame();
+    ASSERT_EQ(calls, 3);
+    EXPECT_EQ(std::count(got.begin(), got.end(), nullptr), 2);
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](Texture2D* t) { return t && t->getPixelsWide() == 6; }), 1);
+    EXPECT_TRUE(log.contains("nothere.png"));
+    EXPECT_TRUE(log.contains("broken.png"));
+}
+
+TEST_F(TextureCacheTest, RequestsForOneFileShareOneTexture) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<Texture2D*> got;
+    cache.addImageAsync("green.png", [&](Texture2D* t) { got.push_back(t); });
+    cache.addImageAsync(dir.file("green.png"), [&](Texture2D* t) { got.push_back(t); });
+    nextFrame();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NE(got[0], nullptr);
+    EXPECT_EQ(got[0], got[1]);
+    EXPECT_EQ(cache.textureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, AnAlreadyCachedTextureStillArrivesOnALaterFrame) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture2D* sync = cache.addImage("green.png");
+    Texture2D* got = nullptr;
+    bool called = false;
+    cache.addImageAsync("green.png", [&](Texture2D* t) { called = true; got = t; });
+    EXPECT_FALSE(called);
+    cache.processAsyncLoads();
+    EXPECT_TRUE(called);
+    EXPECT_EQ(got, sync);
+}
+
+TEST_F(TextureCacheTest, ALoadAskedForInsideACallbackIsDeliveredByALaterFrame) {
+    // The loading screen starts its second load from the first one's callback in some flows;
+    // that answer must not arrive inside the same delivery pass.
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<std::string> order;
+    cache.addImageAsync("green.png", [&](Texture2D*) {
+        order.push_back("green");
+        cache.addImageAsync("green.png", [&](Texture2D*) { order.push_back("green again"); });
+        cache.addImageAsync("sub/blue.png", [&](Texture2D*) { order.push_back("blue"); });
+    });
+    nextFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"green"}));
+    nextFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"green", "green again", "blue"}));
+}
