@@ -177,6 +177,17 @@ void TextureCache::waitForAsyncLoads() {
     L.idle.wait(lock, [&] { return L.queue.empty() && !L.busy; });
 }
 
+void TextureCache::discardAsyncLoads() {
+    waitForAsyncLoads();
+    Loader& L = *_loader;
+    {
+        std::lock_guard<std::mutex> lock(L.mutex);
+        L.decoded.clear();
+    }
+    L.waiting.clear();
+    L.ready.clear();
+}
+
 int TextureCache::pendingAsyncLoads() const {
     const Loader& L = *_loader;
     std::size_t n = L.ready.size();

@@ -45,6 +45,8 @@ public:
     // Blocks until every queued async decode has finished (tests, shutdown); callbacks still
     // wait for processAsyncLoads.
     void waitForAsyncLoads();
+    // Shutdown: waits for the loader, then drops every undelivered load without calling back.
+    void discardAsyncLoads();
     // Async requests whose callbacks have not run yet.
     int pendingAsyncLoads() const;
 
