@@ -13,6 +13,7 @@
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "game/data/DataStoreDump.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/OwnershipString.h"
 #include "tests/support/RecordingHost.h"
@@ -260,6 +261,28 @@ TEST(OwnershipString, ReadsAndWritesTheStoredFormat) {
     EXPECT_EQ(buildOwnershipString({1, 0, 0, 1}), "1A0A0A1A");
     EXPECT_EQ(defaultOwnershipString(21), kSkinDefault);
     EXPECT_EQ(defaultOwnershipString(15), kSlicerDefault);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataStore, TheDumpShowsScreensLevelFlagsAndTypedStoredKeys) {
+    data().initDate();
+    data().setCoin(120);
+    data()._curScreen = MODE_CLASSIC;
+    data()._lastScreen = MODE_MAIN_MENU;
+    data()._level = 3;
+    data()._interstitialDue = true;
+    const nlohmann::json dump = dumpDataStore();
+    EXPECT_EQ(dump["screen"], (nlohmann::json{{"current", 0}, {"last", 4}}));
+    EXPECT_EQ(dump["level"], 3);
+    EXPECT_EQ(dump["flags"], (nlohmann::json{{"interstitialDue", true}, {"backFromShop", false}}));
+    EXPECT_EQ(dump["store"]["coin"], 120);
+    EXPECT_EQ(dump["store"]["isExist"], true);
+    EXPECT_EQ(dump["store"]["skindata"], kSkinDefault);
+    EXPECT_FALSE(dump["store"].contains("buttonsound")) << "only what is stored is listed";
+    EXPECT_FALSE(dump.contains("pendingVideo"));
 }
 
 } // namespace
