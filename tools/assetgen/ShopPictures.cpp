@@ -1,0 +1,122 @@
+// The shop's pictures: the two tabs in both languages and both states, the cell frames, the
+// price badge, the back key and the free-coins key.
+#include <cmath>
+
+#include "tools/assetgen/Drawers.h"
+#include "tools/assetgen/Paint.h"
+#include "tools/assetgen/PictureWords.h"
+
+namespace assetgen {
+
+namespace {
+
+void tabIconBall(cairo_t* cr, double cx, double cy, double r, Rgba c) {
+    fillPath(cr, [&](cairo_t* k) { circlePath(k, cx, cy, r); }, c);
+    fillPath(cr, [&](cairo_t* k) { circlePath(k, cx - r * 0.35, cy - r * 0.35, r * 0.28); }, rgb(255, 255, 255, 0.6));
+}
+
+void tabIconSlicer(cairo_t* cr, double cx, double cy, double r, Rgba c) {
+    strokePath(cr, [&](cairo_t* k) {
+        cairo_move_to(k, cx - r, cy - r * 0.2);
+        cairo_line_to(k, cx + r * 0.2, cy - r * 0.2);
+        cairo_line_to(k, cx + r * 0.2, cy + r);
+    }, c, r * 0.5);
+    fillPath(cr, [&](cairo_t* k) { circlePath(k, cx + r * 0.2, cy - r * 0.2, r * 0.36); }, c);
+}
+
+void drawTab(cairo_t* cr, int w, int h, const std::string& text, bool selected, bool balls) {
+    Rgba textColor = palette::white;
+    double faceCy = h / 2.0;
+    if (selected) {
+        ButtonLook look{palette::cyan, 30, 9, 5};
+        pressableRect(cr, 5, 3, w - 10, h - 9, look);
+        faceCy = 3 + (h - 9 - look.lip) / 2.0;
+        textColor = palette::white;
+    } else {
+        auto tab = [&](cairo_t* c) { roundedRectPath(c, 7, 7, w - 14, h - 18, 28); };
+        fillPath(cr, tab, withAlpha(palette::panel, 0.9));
+        strokePath(cr, tab, withAlpha(palette::cyan, 0.55), 3);
+        faceCy = 7 + (h - 18) / 2.0;
+        textColor = rgb(190, 196, 230);
+    }
+    const double iconX = w * 0.2;
+    if (balls) tabIconBall(cr, iconX, faceCy, h * 0.2, selected ? palette::yellow : textColor);
+    else tabIconSlicer(cr, iconX, faceCy, h * 0.2, selected ? palette::yellow : textColor);
+    TextLook t;
+    t.size = h * 0.42;
+    t.color = textColor;
+    t.maxWidth = w * 0.6;
+    t.shadow = selected;
+    drawTextCentred(cr, text, w * 0.58, faceCy, t);
+}
+
+void drawCellFrame(cairo_t* cr, int w, int h, bool selected) {
+    auto tile = [&](cairo_t* c) { roundedRectPath(c, 12, 12, w - 24, h - 24, 36); };
+    if (selected) {
+        // A yellow glow round the tile, strongest at its edge.
+        softShadow(cr, tile, 10, 0, 0, withAlpha(palette::yellow, 0.9));
+        fillPath(cr, tile, withAlpha(mix(palette::panel, palette::yellow, 0.18), 0.96));
+        strokePath(cr, tile, palette::yellow, 7);
+    } else {
+        softShadow(cr, tile, 6, 0, 4, rgb(0, 0, 0, 0.4));
+        fillPath(cr, tile, withAlpha(palette::panel, 0.95));
+        strokePath(cr, tile, rgb(255, 255, 255, 0.18), 4);
+    }
+}
+
+void drawPriceBadge(cairo_t* cr, int w, int h) {
+    // The game writes the price right-aligned just past the middle; the coin sits to its right.
+    auto pill = [&](cairo_t* c) { roundedRectPath(c, 4, 4, w - 8, h - 8, (h - 8) / 2.0); };
+    fillPath(cr, pill, rgb(16, 16, 34, 0.88));
+    strokePath(cr, pill, withAlpha(palette::yellow, 0.7), 3);
+    iconCoin(cr, w * 0.77, h / 2.0, h * 0.34);
+}
+
+void drawBackKey(cairo_t* cr, int w, int h) {
+    ButtonLook look{palette::violet, (h - 10) / 2.0, 10, 5};
+    pressableRect(cr, 5, 2, w - 10, h - 7, look);
+    const double cy = 2 + (h - 7 - look.lip) / 2.0, cx = w / 2.0;
+    strokePath(cr, [&](cairo_t* c) {
+        cairo_move_to(c, cx + 46, cy);
+        cairo_line_to(c, cx - 38, cy);
+        cairo_move_to(c, cx - 10, cy - 28);
+        cairo_line_to(c, cx - 40, cy);
+        cairo_line_to(c, cx - 10, cy + 28);
+    }, palette::white, 12);
+}
+
+void drawVideoKey(cairo_t* cr, int w, int h) {
+    ButtonLook look{darker(palette::green, 0.12), (h - 10) / 2.0, 10, 5};
+    pressableRect(cr, 5, 2, w - 10, h - 7, look);
+    const double cy = 2 + (h - 7 - look.lip) / 2.0;
+    iconVideo(cr, w * 0.3, cy, h * 0.46, palette::white);
+    TextLook plus;
+    plus.size = h * 0.5;
+    plus.shadow = true;
+    drawTextCentred(cr, "+", w * 0.55, cy, plus);
+    iconCoin(cr, w * 0.73, cy, h * 0.24);
+}
+
+} // namespace
+
+void addShopPictures(DrawerMap& out) {
+    for (bool chinese : {false, true}) {
+        const std::string prefix = chinese ? "zh_" : "";
+        for (bool selected : {false, true}) {
+            const std::string state = selected ? "selected" : "nor";
+            out[prefix + "shop_balls_" + state + ".png"] = [chinese, selected](cairo_t* cr, int w, int h) {
+                drawTab(cr, w, h, words::balls.in(chinese), selected, true);
+            };
+            out[prefix + "shop_slicers_" + state + ".png"] = [chinese, selected](cairo_t* cr, int w, int h) {
+                drawTab(cr, w, h, words::slicers.in(chinese), selected, false);
+            };
+        }
+    }
+    out["shop_item_selected.png"] = [](cairo_t* cr, int w, int h) { drawCellFrame(cr, w, h, true); };
+    out["shop_item_show.png"] = [](cairo_t* cr, int w, int h) { drawCellFrame(cr, w, h, false); };
+    out["shop_item_coin.png"] = drawPriceBadge;
+    out["shop_back.png"] = drawBackKey;
+    out["shop_video.png"] = drawVideoKey;
+}
+
+} // namespace assetgen

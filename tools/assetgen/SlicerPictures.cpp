@@ -1,0 +1,218 @@
+// The 15 slicers, each in its own colour and pattern: the play picture of four 180 px cells
+// (straight, straight with the spin mark, corner, corner with the spin mark) and the shop icon.
+// The straight blade is a horizontal bar through the cell; the corner blade runs from the
+// centre (the drop point) to the left and downwards, the shape of a lower-left corner cut.
+#include <cmath>
+
+#include "tools/assetgen/AssetTable.h"
+#include "tools/assetgen/Drawers.h"
+#include "tools/assetgen/Paint.h"
+
+namespace assetgen {
+
+namespace {
+
+enum class Pattern { Solid, Stripes, Dots, Chevrons, Gradient, Checks, Stars, Rainbow, Neon, Candy };
+
+struct SlicerStyle {
+    Rgba body;
+    Rgba accent;
+    Pattern pattern;
+};
+
+const SlicerStyle kStyles[kSlicerCount] = {
+    {rgb(240, 242, 250), palette::cyan, Pattern::Solid},
+    {palette::yellow, palette::white, Pattern::Solid},
+    {palette::cyan, palette::white, Pattern::Solid},
+    {palette::pink, palette::white, Pattern::Solid},
+    {palette::indigo, palette::white, Pattern::Solid},
+    {palette::orange, palette::white, Pattern::Solid},
+    {palette::violet, rgb(255, 255, 255, 0.55), Pattern::Stripes},
+    {palette::red, palette::white, Pattern::Dots},
+    {palette::green, darker(palette::green, 0.45), Pattern::Chevrons},
+    {palette::yellow, palette::pink, Pattern::Gradient},
+    {palette::cyan, darker(palette::cyan, 0.4), Pattern::Checks},
+    {palette::gold, palette::white, Pattern::Stars},
+    {palette::white, palette::white, Pattern::Rainbow},
+    {rgb(30, 30, 56), palette::cyan, Pattern::Neon},
+    {palette::white, palette::red, Pattern::Candy},
+};
+
+constexpr double kBlade = 34;   // blade thickness in pixels
+
+// Paints the style's pattern over the rectangle; used as the blade's source.
+void paintPattern(cairo_t* cr, const SlicerStyle& s, double x0, double y0, double w, double h) {
+    setColor(cr, s.body);
+    cairo_rectangle(cr, x0, y0, w, h);
+    cairo_fill(cr);
+    switch (s.pattern) {
+    case Pattern::Solid: break;
+    case Pattern::Stripes:
+    case Pattern::Candy:
+        for (double x = x0 - h; x < x0 + w + h; x += 26) {
+            cairo_move_to(cr, x, y0 + h);
+            cairo_line_to(cr, x + 12, y0 + h);
+            cairo_line_to(cr, x + 12 + h, y0);
+            cairo_line_to(cr, x + h, y0);
+            cairo_close_path(cr);
+        }
+        setColor(cr, s.accent);
+        cairo_fill(cr);
+        break;
+    case Pattern::Dots:
+        for (double y = y0 + 8; y < y0 + h; y += 17)
+            for (double x = x0 + 8 + (static_cast<int>((y - y0) / 17) % 2) * 8.5; x < x0 + w; x += 17)
+                circlePath(cr, x, y, 4.5);
+        setColor(cr, s.accent);
+        cairo_fill(cr);
+        break;
+    case Pattern::Chevrons:
+        for (double x = x0 - 20; x < x0 + w + 20; x += 24) {
+            cairo_move_to(cr, x, y0);
+            cairo_line_to(cr, x + 12, y0 + h / 2);
+            cairo_line_to(cr, x, y0 + h);
+        }
+        for (double y = y0 - 20; y < y0 + h + 20; y += 24) {
+            cairo_move_to(cr, x0, y);
+            cairo_line_to(cr, x0 + w / 2, y + 12);
+            cairo_line_to(cr, x0 + w, y);
+        }
+        setColor(cr, s.accent);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+        break;
+    case Pattern::Gradient: {
+        cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0 + h, x0 + w, y0);
+        cairo_pattern_add_color_stop_rgb(g, 0.2, s.body.r, s.body.g, s.body.b);
+        cairo_pattern_add_color_stop_rgb(g, 0.8, s.accent.r, s.accent.g, s.accent.b);
+        cairo_rectangle(cr, x0, y0, w, h);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+        break;
+    }
+    case Pattern::Checks:
+        for (int j = 0; j * 17 < h; ++j)
+            for (int i = 0; i * 17 < w; ++i)
+                if ((i + j) % 2 == 0) cairo_rectangle(cr, x0 + i * 17, y0 + j * 17, 17, 17);
+        setColor(cr, s.accent);
+        cairo_fill(cr);
+        break;
+    case Pattern::Stars:
+        for (double y = y0 + 10; y < y0 + h; y += 30)
+            for (double x = x0 + 10 + (static_cast<int>((y - y0) / 30) % 2) * 15; x < x0 + w; x += 30)
+                starPath(cr, x, y, 8, 3.5, 5);
+        setColor(cr, s.accent);
+        cairo_fill(cr);
+        break;
+    case Pattern::Rainbow:
+        for (int i = 0; i * 22 < w + h; ++i) {
+            const double x = x0 - h + i * 22;
+            cairo_move_to(cr, x, y0 + h);
+            cairo_line_to(cr, x + 22, y0 + h);
+            cairo_line_to(cr, x + 22 + h, y0);
+            cairo_line_to(cr, x + h, y0);
+            cairo_close_path(cr);
+            setColor(cr, palette::level[static_cast<size_t>(i) % 8]);
+            cairo_fill(cr);
+        }
+        break;
+    case Pattern::Neon: break;   // the glow is drawn round the edge instead
+    }
+}
+
+// The blade: an outline, the patterned body, a highlight and the hub at the drop point.
+void drawBlade(cairo_t* cr, const SlicerStyle& s, const PathFn& centreLine, double hubX, double hubY, double x0,
+               double y0, double size) {
+    auto stroked = [&](double width) {
+        cairo_new_path(cr);
+        centreLine(cr);
+        cairo_set_line_width(cr, width);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    };
+    // Shadow: the centre line stroked wide on a mask, blurred.
+    softShadow(cr, [&](cairo_t* c) {
+        cairo_new_path(c);
+        centreLine(c);
+        cairo_set_line_width(c, kBlade + 8);
+        cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(c);
+    }, 5, 0, 4, rgb(0, 0, 0, 0.45));
+    const Rgba edge = s.pattern == Pattern::Neon ? s.accent : darker(s.body, 0.55);
+    stroked(kBlade + 8);
+    setColor(cr, edge);
+    cairo_stroke(cr);
+    cairo_push_group(cr);
+    paintPattern(cr, s, x0, y0, size, size);
+    cairo_pattern_t* pattern = cairo_pop_group(cr);
+    stroked(kBlade);   // after the pattern: painting it used up the current path
+    cairo_set_source(cr, pattern);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(pattern);
+    // A light line along the blade gives it a bevel.
+    cairo_save(cr);
+    cairo_translate(cr, -3, -7);
+    stroked(5);
+    cairo_set_source_rgba(cr, 1, 1, 1, s.pattern == Pattern::Neon ? 0.25 : 0.45);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    // The hub marks where the cut starts.
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 21); }, edge);
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 16); }, palette::white);
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 7); }, s.pattern == Pattern::Neon ? s.accent : darker(s.body, 0.3));
+}
+
+void spinMark(cairo_t* cr, double cx, double cy) {
+    softShadow(cr, [&](cairo_t* c) { circlePath(c, cx, cy, 21); }, 3, 0, 2, rgb(0, 0, 0, 0.4));
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, 21); }, palette::cyan);
+    strokePath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, 21); }, palette::white, 3);
+    iconSpinArrows(cr, cx, cy, 11, 4, palette::white);
+}
+
+void straightBlade(cairo_t* cr, const SlicerStyle& s, double ox) {
+    const double c = kSlicerCell / 2.0;
+    auto line = [&](cairo_t* k) { cairo_move_to(k, ox + 22, c); cairo_line_to(k, ox + kSlicerCell - 22, c); };
+    drawBlade(cr, s, line, ox + c, c, ox, 0, kSlicerCell);
+}
+
+void cornerBlade(cairo_t* cr, const SlicerStyle& s, double ox, double px, double py, double arm) {
+    auto line = [&](cairo_t* k) {
+        cairo_move_to(k, ox + px - arm, py);
+        cairo_line_to(k, ox + px, py);
+        cairo_line_to(k, ox + px, py + arm);
+    };
+    drawBlade(cr, s, line, ox + px, py, ox, 0, kSlicerCell);
+}
+
+void drawSlicerSheet(cairo_t* cr, int index) {
+    const SlicerStyle& s = kStyles[index];
+    const double c = kSlicerCell / 2.0, arm = c - 22;
+    straightBlade(cr, s, 0);
+    straightBlade(cr, s, kSlicerCell);
+    spinMark(cr, kSlicerCell + 146, 36);
+    cornerBlade(cr, s, 2 * kSlicerCell, c, c, arm);
+    cornerBlade(cr, s, 3 * kSlicerCell, c, c, arm);
+    spinMark(cr, 3 * kSlicerCell + 146, 36);
+}
+
+void drawSlicerIcon(cairo_t* cr, int index) {
+    // The corner blade, shifted so its shape sits in the middle of the icon.
+    cornerBlade(cr, kStyles[index], 0, 135, 45, 92);
+}
+
+} // namespace
+
+void addSlicerPictures(DrawerMap& out) {
+    for (int i = 0; i < kSlicerCount; ++i) {
+        out["slicer_" + std::to_string(i) + ".png"] = [i](cairo_t* cr, int, int) { drawSlicerSheet(cr, i); };
+        out["slicers" + std::to_string(i) + ".png"] = [i](cairo_t* cr, int, int) { drawSlicerIcon(cr, i); };
+    }
+    out["game_across.png"] = [](cairo_t* cr, int, int) {
+        const double c = kSlicerCell / 2.0;
+        cornerBlade(cr, kStyles[0], 0, c, c, c - 22);
+    };
+}
+
+} // namespace assetgen
