@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -8,11 +9,20 @@ namespace eng {
 class Scene;
 class PhysicsBody;
 
-// Owned by a scene made with Scene::createWithPhysics().
+// Owned by a scene made with Scene::createWithPhysics(). Bodies of nodes in that scene join it
+// when their node enters the scene and leave when it exits.
 class PhysicsWorld {
 public:
+    // A world with a scene can be found from it (forScene); a null scene makes a free-standing
+    // world whose bodies are added by hand (tests, benchmarks).
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of a scene, or null when it has none.
+    static PhysicsWorld* forScene(const Scene* scene);
+    Scene* getScene() const;
 
     void setGravity(const Vec2& g);
     Vec2 getGravity() const;
@@ -21,10 +31,25 @@ public:
     bool isAutoStep() const;
     // Advances the world by dt, sub-divided so that no dynamic body moves more than a
     // fraction of its radius per internal step; then nodes take their bodies' positions.
+    // The number of internal steps depends only on the bodies' state, so the same world
+    // stepped the same way gives the same result.
     void step(float dt);
 
-private:
+    // The largest move per internal step, as a fraction of the smallest circle radius of each
+    // dynamic body (default 0.5: a ball's centre never crosses a wall it was outside of).
+    void setSubstepFraction(float fraction);
+    float getSubstepFraction() const;
+    // Internal steps taken by the last step() (benchmarks and tests).
+    int getLastSubstepCount() const;
+
+    // Adds (retains) or removes (releases) a body. Node bodies do this themselves.
+    void addBody(PhysicsBody* body);
+    void removeBody(PhysicsBody* body);
+    const std::vector<PhysicsBody*>& getBodies() const;
+
     struct Impl;
+
+private:
     std::unique_ptr<Impl> _impl;
     friend class PhysicsBody;
 };
