@@ -55,9 +55,11 @@ public:
     uint64_t checksum() const { return surfaceChecksum(_renderer); }
 
 private:
+    // The same texel layout the engine gives the software renderer, so both draw one picture.
     SDL_Texture* upload(const Texture2D& t) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(t.pixels()), t.getPixelsWide(),
-                                                            t.getPixelsHigh(), 32, t.getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
+        std::vector<unsigned char> px = withRepeatedLastRowAndColumn(t.pixels(), t.getPixelsWide(), t.getPixelsHigh());
+        const int w = t.getPixelsWide() + 1, h = t.getPixelsHigh() + 1;
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Texture* tex = SDL_CreateTextureFromSurface(_renderer, s);
         SDL_FreeSurface(s);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -127,6 +127,34 @@ TEST(OffscreenRender, ARotatedAtlasFrameDrawsUpright) {
     EXPECT_TRUE(pixelIs(shot, 60, 90, Color4B::WHITE));
 }
 
+TEST(OffscreenRender, EveryTexelOfASmallTextureShows) {
+    const Color4B stripes[4] = {kRed, kGreen, kBlue, Color4B::WHITE};
+    RefPtr<Texture2D> tex(Texture2D::createWithImage(makeImage(4, 1, [&](int x, int) { return stripes[x]; })));
+    auto r = SdlOffscreenRenderer::create(40, 10);
+    ASSERT_NE(r, nullptr);
+    r->beginFrame(kClear);
+    quad(*r, tex.get(), Rect(0, 0, 40, 10));
+    r->endFrame();
+    Image shot = r->readPixels();
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(pixelIs(shot, 10 * i + 5, 5, stripes[i])) << "stripe " << i;
+}
+
+TEST(OffscreenRender, ATexCoordJustPastTheEdgeDoesNotBlankTheBatch) {
+    RefPtr<Texture2D> tex(Texture2D::createWithImage(makeImage(4, 4, [](int, int) { return kGreen; })));
+    auto r = SdlOffscreenRenderer::create(40, 10);
+    ASSERT_NE(r, nullptr);
+    r->beginFrame(kClear);
+    quad(*r, tex.get(), Rect(0, 0, 20, 10));
+    QuadTexCoords rounded;
+    rounded.u[1] = rounded.u[2] = 1.0001f;  // as a division may leave it
+    quad(*r, tex.get(), Rect(20, 0, 20, 10), rounded);
+    r->endFrame();
+    EXPECT_EQ(r->lastFrameStats().drawCalls, 1);
+    Image shot = r->readPixels();
+    EXPECT_TRUE(pixelIs(shot, 10, 5, kGreen));
+    EXPECT_TRUE(pixelIs(shot, 30, 5, kGreen));
+}
+
 TEST(OffscreenRender, BlendModesAndVertexColours) {
     RefPtr<Texture2D> halfWhite(Texture2D::createWithImage(makeImage(4, 4, [](int, int) { return Color4B(255, 255, 255, 128); })));
     RefPtr<Texture2D> white(Texture2D::createWithImage(makeImage(4, 4, [](int, int) { return Color4B::WHITE; })));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -23,9 +24,32 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     }
     return SDL_BLENDMODE_BLEND;
 }
+// NaN-safe clamp to 0..1.
+float clampedTexCoord(float t) { return t >= 0 ? (t <= 1 ? t : 1.0f) : 0.0f; }
+
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+// SDL's software renderer spreads texture coordinates 0..1 over size - 1 texels (u = 1 is
+// the start of the last texel), which shifts atlas frames by up to a texel and shows only the
+// first texel of a two-texel texture. Given one extra texel in each direction it spreads 0..1
+// over exactly the texture's own texels, as a GPU does; the extra texel repeats the edge, for
+// the odd sample taken exactly at u = 1.
+std::vector<unsigned char> withRepeatedLastRowAndColumn(const unsigned char* pixels, int w, int h) {
+    const std::size_t rowIn = static_cast<std::size_t>(w) * 4, rowOut = rowIn + 4;
+    std::vector<unsigned char> out(rowOut * static_cast<std::size_t>(h + 1));
+    for (int y = 0; y <= h; ++y) {
+        const unsigned char* src = pixels + static_cast<std::size_t>(y < h ? y : h - 1) * rowIn;
+        unsigned char* dst = out.data() + static_cast<std::size_t>(y) * rowOut;
+        std::memcpy(dst, src, rowIn);
+        std::memcpy(dst + rowIn, src + rowIn - 4, 4);
+    }
+    return out;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() { destroyRenderer(); }
 
@@ -50,9 +74,18 @@ void* SdlRenderer::nativeTexture(Texture2D* texture) {
     // Textures that SDL refused are remembered with a null handle so they are not retried
     // (and warned about) every frame.
     if (_uploaded.count(texture)) return nullptr;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(texture->pixels()),
-                                                             texture->getPixelsWide(), texture->getPixelsHigh(), 32,
-                                                             texture->getPixelsWide() * 4, SDL_PIXELFORMAT_RGBA32);
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    std::vector<unsigned char> padded;
+    const unsigned char* source = texture->pixels();
+    int uploadW = w, uploadH = h;
+    if (_software) {
+        padded = withRepeatedLastRowAndColumn(source, w, h);
+        source = padded.data();
+        uploadW = w + 1;
+        uploadH = h + 1;
+    }
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(source), uploadW, uploadH, 32,
+                                                             uploadW * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* native = pixels ? SDL_CreateTextureFromSurface(_renderer, pixels) : nullptr;
     if (pixels) SDL_FreeSurface(pixels);
     if (!native) {
@@ -80,20 +113,40 @@ void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vect
                             const std::vector<int>& indices) {
     if (_clipEmpty) return;
     SDL_Texture* native = nullptr;
+    const std::vector<Vertex>* submit = &vertices;
     if (texture) {
         native = static_cast<SDL_Texture*>(nativeTexture(texture));
         if (!native) return;
         SDL_SetTextureBlendMode(native, sdlBlend(blend));
+        submit = &texCoordsForSdl(vertices);
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
     }
-    const Vertex& first = vertices.front();
+    const Vertex& first = submit->front();
     const int stride = static_cast<int>(sizeof(Vertex));
     if (SDL_RenderGeometryRaw(_renderer, native, &first.pos.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
+                              stride, &first.u, stride, static_cast<int>(submit->size()), indices.data(),
                               static_cast<int>(indices.size()), static_cast<int>(sizeof(int))) != 0) {
         logWarning("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
     }
+}
+
+const std::vector<Vertex>& SdlRenderer::texCoordsForSdl(const std::vector<Vertex>& vertices) {
+    // SDL refuses a whole call for one coordinate outside 0..1 (a hair over 1 from rounding
+    // is enough), which would blank every sprite of the batch; clamp instead.
+    bool inRange = true;
+    for (const Vertex& v : vertices)
+        if (!(v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1)) {
+            inRange = false;
+            break;
+        }
+    if (inRange) return vertices;
+    _scratch = vertices;
+    for (Vertex& v : _scratch) {
+        v.u = clampedTexCoord(v.u);
+        v.v = clampedTexCoord(v.v);
+    }
+    return _scratch;
 }
 
 void SdlRenderer::applyClip(const PixelRect* clip) {

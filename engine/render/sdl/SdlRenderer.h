@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/resources/Image.h"
@@ -16,6 +17,11 @@ struct SDL_Surface;
 struct SDL_Window;
 
 namespace eng {
+
+// SDL's software renderer spreads texture coordinates 0..1 over size - 1 texels, so the SDL
+// copy of a texture drawn by it gets one more texel in each direction, repeating the edge
+// (see the .cpp). RGBA8 in, (w + 1) x (h + 1) RGBA8 out.
+std::vector<unsigned char> withRepeatedLastRowAndColumn(const unsigned char* pixels, int w, int h);
 
 class SdlRenderer : public Renderer, public TextureBackend {
 public:
@@ -46,10 +52,14 @@ protected:
 private:
     // The SDL copy of a texture, made on first use; null when SDL refuses it.
     void* nativeTexture(Texture2D* texture);
+    // The batch's vertices, or a copy with texture coordinates clamped to what SDL accepts.
+    const std::vector<Vertex>& texCoordsForSdl(const std::vector<Vertex>& vertices);
 
     SDL_Renderer* _renderer = nullptr;
     std::unordered_set<Texture2D*> _uploaded;
     bool _clipEmpty = false;
+    bool _software = false;
+    std::vector<Vertex> _scratch;
 };
 
 class SdlWindowRenderer : public SdlRenderer {
