@@ -106,11 +106,18 @@ bool buildAtlas(Where where, std::string_view atlasName, const std::vector<Pictu
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: slicefield-assets OUTDIR\n");
+    // --review DIR also writes every frame as its own PNG, for looking at one picture closely.
+    std::string outDir, reviewDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--review" && i + 1 < argc) reviewDir = argv[++i];
+        else if (outDir.empty() && arg.rfind("--", 0) != 0) outDir = arg;
+        else outDir.clear(), i = argc;
+    }
+    if (outDir.empty()) {
+        std::fprintf(stderr, "usage: slicefield-assets OUTDIR [--review DIR]\n");
         return 2;
     }
-    const std::string outDir = argv[1];
     const auto started = std::chrono::steady_clock::now();
 
     const DrawerMap drawers = allDrawers();
@@ -179,6 +186,9 @@ int main(int argc, char** argv) {
     writes.push_back([&] { return writeTextFile(outDir + "/" + std::string(kTextFont), fonts[1].fntText); });
     for (size_t i = 0; i < soundJobs; ++i)
         writes.push_back([&, i] { return writeTextFile(outDir + "/" + std::string(kSoundFiles[i]), sounds[i]); });
+    if (!reviewDir.empty())
+        for (size_t i = 0; i < pictureCount; ++i)
+            writes.push_back([&, i] { return writePng(pictures[i], reviewDir + "/" + std::string(kAssetRows[i].name)); });
     writes.push_back([&] {
         contact = contactSheet(sheet);
         return writePng(contact, outDir + "/" + std::string(kContactSheet));
