@@ -104,6 +104,11 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const { return _children; }
+    // The children sorted as they are drawn: by z-order, then order of adding.
+    const std::vector<Node*>& getChildrenInDrawOrder() {
+        sortChildrenIfNeeded();
+        return _children;
+    }
     std::size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
     // The scene this node is in (walking up), or null.
@@ -148,12 +153,18 @@ public:
     bool isScheduled(const std::string& key) const;
     // Calls update(dt) every frame while running; a second call changes nothing.
     void scheduleUpdate();
+    // Updates run in ascending priority; scheduleUpdate uses 0.
+    void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     void unscheduleAllCallbacks();
     virtual void update(float dt);
-    // Pause/resume this node's actions, timers and event listeners.
+    // Pause/resume this node's actions, timers and event listeners (not its children's).
+    // A node out of the running scene is paused; onEnter resumes it, onExit pauses it.
     void pause();
     void resume();
+    bool isPaused() const { return _paused; }
+    // Pauses this node and everything under it (a scene that is being left).
+    void pauseRecursively();
 
     // --- physics ---------------------------------------------------------------------
     // Attaches (retains) a body, replacing any other; null removes the body from the node.
@@ -171,8 +182,18 @@ public:
     // Name of the node's class for dumps and logs ("Sprite", "ClassicGame").
     virtual std::string describe() const { return "Node"; }
 
+    // True for nodes (layers) that keep at most one event listener of each kind of their own:
+    // registering a second touch or keyboard listener for them replaces the first, so no
+    // touch or key is handled twice.
+    virtual bool keepsOneListenerOfEachKind() const { return false; }
+
+    template <typename T, typename... Args>
+    friend T* createRef(Args&&... args);
+
 protected:
     Node();
+    // Content size, anchor, skew or the anchor rule changed: the transform must be rebuilt.
+    void markTransformDirty() { _transformDirty = true; }
     void sortChildrenIfNeeded();
     virtual void transformChanged();
 
@@ -196,8 +217,12 @@ protected:
     std::string _name;
     void* _userData = nullptr;
     bool _running = false;
+    bool _paused = true;
+    bool _enterTransitionFinished = false;
     bool _updateScheduled = false;
     PhysicsBody* _physicsBody = nullptr;
+    mutable AffineTransform _transform;
+    mutable bool _transformDirty = true;
 };
 
 } // namespace eng
