@@ -13,7 +13,7 @@
 #include "desktop/DesktopHost.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
-#include "game/bridge/MainThreadTasks.h"
+#include "engine/core/Director.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/RewardedVideoListener.h"
@@ -36,7 +36,7 @@ protected:
         eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>());
         GameDateManager::DestorySelf();
         GameDateManager::getInstance()->initDate();
-        NativeBridge::runMainThreadTasks();
+        eng::Director::getInstance()->reset();
         _dir = (std::filesystem::temp_directory_path() / ("slicefield-host-" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(_dir);
     }
@@ -58,7 +58,7 @@ protected:
     }
     // One frame of the loop: queued host answers first, then the host's clock.
     void frame(DesktopHost& host, float dt) {
-        NativeBridge::runMainThreadTasks();
+        eng::Director::getInstance()->mainLoop(dt);
         host.update(dt);
     }
     std::string _dir;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/bridge/MainThreadTasks.h"
@@ -16,6 +17,7 @@
 #include "game/bridge/NativeCallbacks.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/RewardedVideoListener.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/RecordingHost.h"
 
 namespace {
@@ -28,19 +30,20 @@ struct TestScreen : RewardedVideoListener {
     void showVideo_call(int n) override { got.push_back("showVideo_call " + std::to_string(n)); }
 };
 
-class RewardedVideo : public ::testing::Test {
+class RewardedVideo : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>());
         GameDateManager::DestorySelf();
         data().initDate();
-        NativeBridge::runMainThreadTasks();
         _previousSink = eng::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
     void TearDown() override {
         eng::setLogSink(_previousSink);
         GameDateManager::DestorySelf();
         eng::KeyValueStore::setInstance(nullptr);
+        EngineFixture::TearDown();
     }
     GameDateManager& data() { return *GameDateManager::getInstance(); }
 
@@ -52,11 +55,11 @@ protected:
     // The host answers as it does on a phone: through the native callbacks, run a frame later.
     void reward(int n) {
         NativeBridge::nativeOnAdRewardDismissed(n);
-        NativeBridge::runMainThreadTasks();
+        runFrames(1);
     }
     void videoFailed() {
         NativeBridge::onAdRewardFaid();
-        NativeBridge::runMainThreadTasks();
+        runFrames(1);
     }
     bool logged(const std::string& part) const {
         for (const auto& line : logLines) if (line.find(part) != std::string::npos) return true;
@@ -111,7 +114,7 @@ TEST_F(RewardedVideo, AnAnswerWaitsForTheNextFrame) {
     NativeBridge::showRewardedVideo(true);
     NativeBridge::nativeOnAdRewardDismissed(1);
     EXPECT_TRUE(classic.got.empty());
-    EXPECT_EQ(NativeBridge::runMainThreadTasks(), 1);
+    runFrames(1);
     EXPECT_EQ(classic.got, std::vector<std::string>{"extraLife_Resume"});
 }
 
@@ -206,7 +209,7 @@ TEST_F(RewardedVideo, AnswersFromAnotherThreadRunInOrderOnTheMainThread) {
     });
     hostThread.join();
     EXPECT_TRUE(classic.got.empty());
-    NativeBridge::runMainThreadTasks();
+    runFrames(1);
     EXPECT_EQ(classic.got, std::vector<std::string>{"endCall"}) << "the first answer wins, the second is stray";
 }
 

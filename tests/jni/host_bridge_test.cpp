@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "android/JavaHostActivity.h"
-#include "game/bridge/MainThreadTasks.h"
+#include "engine/core/Director.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/RewardedVideoListener.h"
@@ -88,8 +88,10 @@ protected:
     void SetUp() override {
         GameDateManager::DestorySelf();
         takeCalls();
-        NativeBridge::runMainThreadTasks();
+        eng::Director::getInstance()->reset();
     }
+    // One frame of the game: the host's queued answers run at its start.
+    void frame() { eng::Director::getInstance()->mainLoop(1.0f / 60); }
     void TearDown() override { GameDateManager::DestorySelf(); }
     GameDateManager& store() { return *GameDateManager::getInstance(); }
 };
@@ -140,12 +142,12 @@ TEST_F(HostBridge, JavaAnswersRunOnTheGameThreadAndReachTheScreenThatAsked) {
     NativeBridge::showRewardedVideo(true);
     answerFromJavaThread(true, 40);
     EXPECT_TRUE(classic.got.empty()) << "an answer must wait for the game's own thread";
-    EXPECT_EQ(NativeBridge::runMainThreadTasks(), 1);
+    frame();
     EXPECT_EQ(classic.got, std::vector<std::string>{"extraLife_Resume"});
 
     NativeBridge::showRewardedVideo(true);
     answerFromJavaThread(false, 0);
-    NativeBridge::runMainThreadTasks();
+    frame();
     EXPECT_EQ(classic.got, (std::vector<std::string>{"extraLife_Resume", "endCall"}));
 }
 
@@ -157,21 +159,21 @@ TEST_F(HostBridge, CoinsReachTheShopAndNoOtherScreen) {
     store()._curScreen = MODE_SHOP;
     NativeBridge::showRewardedVideo(false);
     answerFromJavaThread(true, 30);
-    NativeBridge::runMainThreadTasks();
+    frame();
     EXPECT_EQ(shop.got, std::vector<std::string>{"showVideo_call 30"});
 
     // Nothing pending: a stray answer on a play screen is dropped.
     store()._curScreen = MODE_CLASSIC;
     answerFromJavaThread(true, 30);
-    NativeBridge::runMainThreadTasks();
+    frame();
     EXPECT_TRUE(classic.got.empty());
 }
 
-TEST_F(HostBridge, HostPauseAndResumeReportsAreHarmless) {
+TEST_F(HostBridge, HostPauseAndResumeAreBoundAndDoNothing) {
     jmethodID pauseAndResume = g_env->GetStaticMethodID(g_host, "pauseAndResume", "()V");
     g_env->CallStaticVoidMethod(g_host, pauseAndResume);
     EXPECT_FALSE(g_env->ExceptionCheck());
-    EXPECT_EQ(NativeBridge::runMainThreadTasks(), 0);
+    frame();
 }
 
 TEST_F(HostBridge, MissingClassOrMethodMakesCallsDoNothingAndQueriesZero) {

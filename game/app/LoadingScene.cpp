@@ -1,0 +1,145 @@
+#include "game/app/LoadingScene.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
+#include "game/app/AudioManager.h"
+#include "game/app/DeviceLanguage.h"
+#include "game/app/LoadSlicer.h"
+#include "game/app/StartScreens.h"
+#include "game/data/GameDateManager.h"
+
+namespace {
+
+// Loads a single image and registers the rectangle of it as a frame; a missing image leaves
+// the frame out (the engine has logged it).
+void registerFrameFromImage(const char* file, const char* frameName, const eng::Rect& rect) {
+    eng::Texture2D* texture = eng::TextureCache::getInstance().addImage(file);
+    if (!texture) return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrame::create(texture, rect))
+        eng::SpriteFrameCache::getInstance().addSpriteFrame(frame, frameName);
+}
+
+} // namespace
+
+eng::Scene* LoadingScene::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (LoadingScene* layer = LoadingScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() { return eng::createRef<LoadingScene>(); }
+
+bool LoadingScene::init() {
+    if (!Layer::init()) return false;
+    eng::Director* director = eng::Director::getInstance();
+    GameDateManager* data = GameDateManager::getInstance();
+
+    const eng::Size frame = director->getFrameSize();
+    if (frame.width > 0) data->_screenRatio = frame.height / frame.width;
+    data->setCurLanguage(languageSettingFor(getDeviceLanguage()));
+
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Vec2 origin = director->getVisibleOrigin();
+    const float centreX = origin.x + visible.width * 0.5f;
+
+    if (eng::Sprite* background = eng::Sprite::create("loading_bg.png")) {
+        background->setPosition(centreX, origin.y + visible.height * 0.53f);
+        const eng::Size size = background->getContentSize();
+        if (size.width > 0 && size.height > 0)
+            background->setScale(visible.width / size.width, visible.height / size.height);
+        addChild(background, 0);
+    }
+
+    float ringY = origin.y + visible.height * 0.54f;
+    float ringHeight = 0;
+    if (eng::Sprite* across = eng::Sprite::create("across.png")) {
+        _progress = eng::ProgressTimer::create(across);
+        _progress->setType(eng::ProgressTimer::Type::RADIAL);
+        _progress->setMidpoint(eng::Vec2(0.5f, 0.5f));
+        _progress->setBarChangeRate(eng::Vec2(1, 1));
+        _progress->setPercentage(0);
+        _progress->setPosition(centreX, ringY);
+        _progress->setScale(1.2f);
+        addChild(_progress, 1);
+        ringHeight = _progress->getBoundingBox().size.height;
+    }
+
+    const char* captionFile = data->getCurLanguage() == 1 ? "English_loading.png" : "zh_loading.png";
+    if (eng::Sprite* caption = eng::Sprite::create(captionFile)) {
+        caption->setPosition(centreX, ringY - ringHeight * 1.2f);
+        caption->setScale(0.55f);
+        addChild(caption, 1);
+    }
+    return true;
+}
+
+long LoadingScene::clockSeconds() {
+    eng::Director* director = eng::Director::getInstance();
+    return static_cast<long>(std::floor(static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval()));
+}
+
+void LoadingScene::onEnter() {
+    Layer::onEnter();
+    scheduleUpdate();
+    _startSeconds = clockSeconds();
+    for (const char* atlas : {"skins.png", "image1.png"}) {
+        // The scene stays alive until its loads have answered.
+        eng::RefPtr<LoadingScene> self(this);
+        const std::string file = atlas;
+        eng::TextureCache::getInstance().addImageAsync(file, [self, file](eng::Texture2D* texture) {
+            if (!texture) eng::logWarning("loading: \"%s\" did not load; the game goes on without it", file.c_str());
+            self->loadResource(texture);
+        });
+    }
+}
+
+void LoadingScene::update(float dt) {
+    _elapsed += dt;
+    float p = _elapsed / _duration * kRingFactor;
+    if (!(p > _shownPercent)) p = _shownPercent;
+    _shownPercent = p;
+    if (_elapsed > _duration) {
+        _elapsed = _duration;
+        _shownPercent = kRingFactor;
+        unscheduleUpdate();
+    } else if (_progress) {
+        _progress->setPercentage(p);
+    }
+}
+
+void LoadingScene::loadResource(eng::Texture2D*) {
+    ++_loadedCount;
+    if (_loadedCount != 2) return;
+
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("image1.plist");
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("skins.plist");
+    GameDateManager::getInstance()->initDate();
+    AudioManager::getInstance()->loadingAudios();
+    loadSlicers();
+
+    const long seconds = clockSeconds() - _startSeconds;
+    if (static_cast<float>(seconds) > _duration) _duration = static_cast<float>(seconds);
+    scheduleOnce([this](float dt) { start(dt); }, kHandOverDelay, "start");
+}
+
+void LoadingScene::loadSlicers() {
+    Common::loadSlicer(180, GameDateManager::getInstance()->getSelectedSlicer());
+    registerFrameFromImage("game_progressStrip.png", "game_progressStrip", eng::Rect(0, 0, 508, 96));
+}
+
+void LoadingScene::start(float) {
+    registerFrameFromImage("bg_game.png", "bg_game", eng::Rect(0, 0, 1242, 2208));
+    setLoadingFinished(true);
+    std::string next = requestedStartScreen();
+    clearStartScreenRequest();
+    if (next.empty()) next = GameDateManager::getInstance()->getFirstGame() ? "help" : "menu";
+    replaceWithStartScreen(next);
+}
