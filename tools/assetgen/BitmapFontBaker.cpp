@@ -88,7 +88,7 @@ BakedFont bakeFont(const FontLook& look, std::vector<char32_t> characters, const
     cairo_t* measure = cairo_create(scratch);
 
     // One line box for all glyphs, tall enough for Latin and Chinese alike.
-    PangoLayout* ref = glyphLayout(measure, look, "Ag\u56fd");
+    PangoLayout* ref = glyphLayout(measure, look, look.lineReference);
     PangoRectangle refInk, refLogical;
     pango_layout_get_pixel_extents(ref, &refInk, &refLogical);
     const int stroke = static_cast<int>(std::ceil(look.roundStroke));
@@ -119,7 +119,8 @@ BakedFont bakeFont(const FontLook& look, std::vector<char32_t> characters, const
     if (!packed) throw std::runtime_error("glyphs of " + look.face + " do not fit one page");
 
     BakedFont out;
-    out.characters = characters;
+    out.lineHeight = lineHeight;
+    out.base = base;
     out.page = Picture(packed->pageWidth, packed->pageHeight);
     cairo_t* cr = cairo_create(out.page.surface());
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -168,6 +169,7 @@ BakedFont bakeFont(const FontLook& look, std::vector<char32_t> characters, const
                       "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n",
                       static_cast<unsigned>(b.cp), r.x, r.y, r.width, r.height, b.inkX, b.inkY, b.advance);
         t += line;
+        out.glyphs.push_back({b.cp, r.x, r.y, r.width, r.height, b.inkX, b.inkY, b.advance});
     }
     t += "kernings count=0\n";
     return out;

@@ -15,12 +15,21 @@ struct FontLook {
     double pixelSize = 40;
     bool bold = true;
     double roundStroke = 0;    // a white stroke round each glyph, thickening it with round corners
+    std::string lineReference = "Ag\u56fd";   // text whose line box sets lineHeight and base
+};
+
+struct BakedGlyph {
+    char32_t cp;
+    int x, y, width, height;   // in the page
+    int xOffset, yOffset;      // from the pen, y down from the line's top
+    int xAdvance;
 };
 
 struct BakedFont {
     std::string fntText;
     Picture page;
-    std::vector<char32_t> characters;   // what the font holds, sorted
+    std::vector<BakedGlyph> glyphs;   // sorted by code point
+    int lineHeight = 0, base = 0;
 };
 
 // pageFileName is the page image's name as the .fnt refers to it (relative to the .fnt).

@@ -129,9 +129,14 @@ void addDialogPictures(DrawerMap& out) {
         drawWideKey(cr, w, h, palette::orange, "150", KeyIcon::Coin, palette::white);
     };
     out["extra_video.png"] = [](cairo_t* cr, int w, int h) {
-        drawWideKey(cr, w, h, darker(palette::green, 0.12), "+1", KeyIcon::Video, palette::white);
-        // The heart says what the video buys.
-        drawKeyIcon(cr, KeyIcon::Heart, w * 0.76, 3 + (h - 21) / 2.0, h * 0.36);
+        // Camera, then "+1" and a heart: the video buys one more life.
+        drawWideKey(cr, w, h, darker(palette::green, 0.12), "", KeyIcon::Video, palette::white);
+        const double cy = 3 + (h - 21) / 2.0;
+        TextLook t;
+        t.size = h * 0.42;
+        t.shadow = true;
+        drawTextCentred(cr, "+1", w * 0.52, cy, t);
+        drawKeyIcon(cr, KeyIcon::Heart, w * 0.74, cy, h * 0.4);
     };
     out["extra_close.png"] = drawCloseKey;
     out["extra_black.png"] = drawRingFill;

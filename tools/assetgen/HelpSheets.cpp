@@ -12,9 +12,9 @@ namespace assetgen {
 namespace {
 
 void stepDrag(cairo_t* cr, double cx, double cy) {
-    miniBoard(cr, cx + 40, cy - 20, 140, palette::yellow, false);
-    miniSlicer(cr, cx - 70, cy + 70, 30, true, palette::cyan);
-    miniArrow(cr, cx - 60, cy + 40, cx + 20, cy - 20, -30, palette::white, 6);
+    miniBoard(cr, cx + 45, cy - 18, 150, palette::yellow, false);
+    miniSlicer(cr, cx - 62, cy + 48, 40, true, palette::cyan);
+    miniArrow(cr, cx - 70, cy + 10, cx + 30, cy - 40, -40, palette::white, 6);
 }
 
 void stepGrow(cairo_t* cr, double cx, double cy) {
@@ -27,12 +27,14 @@ void stepGrow(cairo_t* cr, double cx, double cy) {
 void stepAvoid(cairo_t* cr, double cx, double cy) {
     miniBoard(cr, cx, cy, 170, palette::pink, false);
     miniGrowingCut(cr, cx + 30, cy - 20, 90, 80);
-    miniBall(cr, cx - 30, cy - 44, 16, palette::white);
-    // A red cross over the ball says: not this.
+    // A faint ball touching the cut, crossed out: that costs a life. The real ball keeps clear.
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, cx - 20, cy - 37, 16); }, rgb(255, 255, 255, 0.45));
     strokePath(cr, [&](cairo_t* c) {
-        cairo_move_to(c, cx - 52, cy - 66); cairo_line_to(c, cx - 8, cy - 22);
-        cairo_move_to(c, cx - 8, cy - 66); cairo_line_to(c, cx - 52, cy - 22);
-    }, palette::red, 8);
+        cairo_move_to(c, cx - 36, cy - 53); cairo_line_to(c, cx - 4, cy - 21);
+        cairo_move_to(c, cx - 4, cy - 53); cairo_line_to(c, cx - 36, cy - 21);
+    }, palette::red, 7);
+    miniBall(cr, cx - 40, cy + 45, 16, palette::white);
+    miniArrow(cr, cx - 30, cy + 22, cx - 62, cy - 2, 10, rgb(255, 255, 255, 0.8), 4);
 }
 
 void stepHalf(cairo_t* cr, double cx, double cy) {
@@ -43,7 +45,7 @@ void stepHalf(cairo_t* cr, double cx, double cy) {
     strokePath(cr, kept, palette::white, 3);
     strokePath(cr, [&](cairo_t* c) { cairo_rectangle(c, l + side / 2, t, side / 2, side); }, rgb(255, 255, 255, 0.5), 3);
     TextLook t50;
-    t50.size = 40;
+    t50.size = 30;
     t50.shadow = true;
     drawTextCentred(cr, "50%", cx + side / 4, cy, t50);
 }
@@ -59,6 +61,15 @@ void drawHelp(cairo_t* cr, int w, int h, bool chinese) {
         fillPath(cr, [&](cairo_t* c) { roundedRectPath(c, w * 0.22 + i * w * 0.07, 170, w * 0.07 - 8, 8, 4); },
                  palette::level[i]);
 
+    // One text size for all four steps: the largest at which every step fits its panel.
+    double stepSize = chinese ? 40 : 36;
+    for (const Words* wds : {&words::helpStep1, &words::helpStep2, &words::helpStep3, &words::helpStep4}) {
+        TextLook probe;
+        probe.size = stepSize;
+        double width = 0;
+        measureText(cr, wds->in(chinese), probe, &width, nullptr);
+        if (width > 330) stepSize *= 330 / width;
+    }
     using Step = void (*)(cairo_t*, double, double);
     const Step steps[4] = {stepDrag, stepGrow, stepAvoid, stepHalf};
     const Words* texts[4] = {&words::helpStep1, &words::helpStep2, &words::helpStep3, &words::helpStep4};
@@ -78,8 +89,7 @@ void drawHelp(cairo_t* cr, int w, int h, bool chinese) {
         n.color = palette::ink;
         drawTextCentred(cr, std::to_string(i + 1), 72, top + 36, n);
         TextLook t;
-        t.size = chinese ? 40 : 36;
-        t.maxWidth = 330;
+        t.size = stepSize;
         drawTextCentred(cr, texts[i]->in(chinese), 540, cy, t);
     }
     TextLook tap;

@@ -15,8 +15,21 @@ enum class Mode { Classic, TenSecond, JustThree, Trio };
 void drawCard(cairo_t* cr, int w, int h, Mode mode, Rgba accent) {
     auto card = [&](cairo_t* c) { roundedRectPath(c, 8, 8, w - 16, h - 20, 48); };
     softShadow(cr, card, 10, 0, 8, rgb(0, 0, 0, 0.55));
-    fillPathVertical(cr, card, 8, mix(accent, palette::night, 0.45), h - 12, mix(accent, palette::night, 0.82));
-    strokePath(cr, card, lighter(accent, 0.2), 6);
+    // Night blue tinted with the mode's colour, so the game's white words read on every card.
+    fillPathVertical(cr, card, 8, mix(palette::panel, accent, 0.3), h - 12, mix(palette::night, accent, 0.1));
+    strokePath(cr, card, accent, 6);
+    // A glow of the mode's colour behind its little scene.
+    cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2.0, 300, 0, w / 2.0, 300, 260);
+    cairo_pattern_add_color_stop_rgba(glow, 0, accent.r, accent.g, accent.b, 0.35);
+    cairo_pattern_add_color_stop_rgba(glow, 1, accent.r, accent.g, accent.b, 0);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    card(cr);
+    cairo_clip(cr);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(glow);
     // Quiet bands behind the game's white texts.
     fillPath(cr, [&](cairo_t* c) { roundedRectPath(c, 36, 62, w - 72, 104, 30); }, rgb(0, 0, 20, 0.3));
     fillPath(cr, [&](cairo_t* c) { roundedRectPath(c, 36, 440, w - 72, 300, 36); }, rgb(0, 0, 20, 0.28));

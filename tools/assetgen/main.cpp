@@ -17,6 +17,7 @@
 #include "tools/assetgen/Drawers.h"
 #include "tools/assetgen/ParallelFor.h"
 #include "tools/assetgen/PlistWriter.h"
+#include "tools/assetgen/ReviewScreens.h"
 #include "tools/assetgen/SoundSynth.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/WavWriter.h"
@@ -38,7 +39,7 @@ std::vector<char32_t> textFontCharacters() {
 
 FontLook numberFontLook() {
     // Bold digits thickened by a round white stroke: heavy, friendly numerals.
-    return FontLook{"ARI_NUMBLE", "DejaVu Sans", 52, true, 2.5};
+    return FontLook{"ARI_NUMBLE", "DejaVu Sans", 40, true, 2, "0123456789"};
 }
 
 FontLook textFontLook() { return FontLook{"FONT_SansGB65", kTextFamily, 40, true, 0}; }
@@ -186,9 +187,24 @@ int main(int argc, char** argv) {
     writes.push_back([&] { return writeTextFile(outDir + "/" + std::string(kTextFont), fonts[1].fntText); });
     for (size_t i = 0; i < soundJobs; ++i)
         writes.push_back([&, i] { return writeTextFile(outDir + "/" + std::string(kSoundFiles[i]), sounds[i]); });
-    if (!reviewDir.empty())
+    std::vector<std::pair<std::string, Picture>> screens;
+    if (!reviewDir.empty()) {
         for (size_t i = 0; i < pictureCount; ++i)
             writes.push_back([&, i] { return writePng(pictures[i], reviewDir + "/" + std::string(kAssetRows[i].name)); });
+        auto byName = [&](std::string_view name) -> const Picture* {
+            for (size_t i = 0; i < pictureCount; ++i)
+                if (kAssetRows[i].name == name) return &pictures[i];
+            return nullptr;
+        };
+        try {
+            screens = reviewScreens({byName, &fonts[0], &fonts[1]});
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "slicefield-assets: %s\n", e.what());
+            return 1;
+        }
+        for (const auto& [name, picture] : screens)
+            writes.push_back([&, pn = &name, pp = &picture] { return writePng(*pp, reviewDir + "/" + *pn); });
+    }
     writes.push_back([&] {
         contact = contactSheet(sheet);
         return writePng(contact, outDir + "/" + std::string(kContactSheet));
