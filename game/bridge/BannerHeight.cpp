@@ -1,5 +1,7 @@
 #include "game/bridge/BannerHeight.h"
 
+#include "engine/core/Director.h"
+
 namespace NativeBridge {
 
 int bannerPixelsToPoints(int pixels, float visibleHeight, float frameHeight) {
@@ -8,8 +10,8 @@ int bannerPixelsToPoints(int pixels, float visibleHeight, float frameHeight) {
 }
 
 int bannerPixelsToPoints(int pixels) {
-    // Until the view reports its sizes the height is unknown.
-    return bannerPixelsToPoints(pixels, 0.0f, 0.0f);
+    eng::Director* director = eng::Director::getInstance();
+    return bannerPixelsToPoints(pixels, director->getVisibleSize().height, director->getFrameSize().height);
 }
 
 } // namespace NativeBridge

@@ -199,3 +199,20 @@ TEST_F(HostBridge, MissingClassOrMethodMakesCallsDoNothingAndQueriesZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HostBridge, BannerHeightIsTheHostsPixelsInDesignPoints) {
+    // A 405 × 720 view shows 750 × 1333.33 points: 100 pixels are 185 points (truncated).
+    eng::Director::getInstance()->setFrameSize(405, 720);
+    jmethodID setHeight = g_env->GetStaticMethodID(g_host, "setBannerHeightPixels", "(I)V");
+    g_env->CallStaticVoidMethod(g_host, setHeight, static_cast<jint>(100));
+    ASSERT_FALSE(g_env->ExceptionCheck());
+    EXPECT_EQ(NativeBridge::getAdMobBannerHeight(), 185);
+    g_env->CallStaticVoidMethod(g_host, setHeight, static_cast<jint>(0));
+    ASSERT_FALSE(g_env->ExceptionCheck());
+    eng::Director::getInstance()->setFrameSize(750, 1334);
+    takeCalls();
+}
+
+} // namespace
