@@ -112,7 +112,9 @@ TEST(PhysicsStep, NoBallMovesMoreThanHalfItsRadiusPerInternalStep) {
         world.step(c.dt);
         const int n = world.getLastSubstepCount();
         EXPECT_LE(c.speed * c.dt / n, 0.5f * c.radius + 1e-4f) << c.radius << " " << c.speed;
-        if (n > 1) EXPECT_GT(c.speed * c.dt / (n - 1), 0.5f * c.radius - 1e-4f) << "more internal steps than needed";
+        if (n > 1) {
+            EXPECT_GT(c.speed * c.dt / (n - 1), 0.5f * c.radius - 1e-4f) << "more internal steps than needed";
+        }
     }
 }
 
@@ -131,7 +133,8 @@ TEST(PhysicsStep, TheSameWorldSteppedTheSameWayEndsInTheSamePlace) {
 
 TEST(PhysicsMaterials, BounceSpeedIsTheProductOfBothShapesRestitutions) {
     struct Case { float wall, ball, expectedFactor; };
-    for (Case c : {Case{1, 1, 1}, Case{0.5f, 1, 0.5f}, Case{0.5f, 0.5f, 0.25f}}) {
+    // A negative restitution means none: the ball stops at the wall.
+    for (Case c : {Case{1, 1, 1}, Case{0.5f, 1, 0.5f}, Case{0.5f, 0.5f, 0.25f}, Case{-1, 1, 0}}) {
         PhysicsWorld world(nullptr);
         addBox(world, WallKind::EdgePolygon, PhysicsMaterial(0.1f, c.wall, 0));
         PhysicsBody* ball = addBall(world, Vec2(600, 600), Vec2(300, 0), 10, PhysicsMaterial(1, c.ball, 0));

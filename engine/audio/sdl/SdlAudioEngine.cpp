@@ -53,6 +53,9 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string& whyNot, bool a
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
+    // SDL_mixer marks a paused channel with the time of the pause, and a time of 0 reads as
+    // "not paused": a pause within the first millisecond of SDL's clock would not stick.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     log("audio: sound effects through SDL_mixer on the \"%s\" driver", driver ? driver : "?");
     return std::unique_ptr<SdlAudioEngine>(new SdlAudioEngine());
 }

@@ -68,10 +68,15 @@ void PhysicsShape::Impl::destroyPieces() {
     pieces.clear();
 }
 
+namespace {
+// Chipmunk aborts on a negative (or NaN) restitution or friction; such a material means none.
+double nonNegative(float v) { return v > 0 ? v : 0.0; }
+} // namespace
+
 void PhysicsShape::Impl::applyMaterial() {
     for (cpShape* piece : pieces) {
-        cpShapeSetElasticity(piece, material.restitution);
-        cpShapeSetFriction(piece, material.friction);
+        cpShapeSetElasticity(piece, nonNegative(material.restitution));
+        cpShapeSetFriction(piece, nonNegative(material.friction));
     }
 }
 
