@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -245,4 +247,21 @@ TEST(PhysicsBodies, ABodyTakenOutOfTheWorldStopsMovingAndAWorldCanBeDestroyedBef
     }
     EXPECT_EQ(kept->getWorld(), nullptr);
     EXPECT_EQ(kept->getShapes().size(), 1u);
+}
+
+TEST(PhysicsBodies, AVelocityOrPositionThatIsNotAFiniteNumberIsRefusedWithAWarning) {
+    // Chipmunk would abort the whole game on one; a launch that divides by zero must not.
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    PhysicsWorld world(nullptr);
+    PhysicsBody* ball = addBall(world, Vec2(5, 5), Vec2(30, 40));
+    const float inf = std::numeric_limits<float>::infinity();
+    ball->setVelocity(Vec2(200, 70000 / 0.0f));
+    ball->setVelocity(Vec2(std::nanf(""), 0));
+    ball->setPosition(Vec2(-inf, 0));
+    world.step(1);
+    setLogSink(nullptr);
+    EXPECT_EQ(ball->getVelocity(), Vec2(30, 40));
+    EXPECT_NEAR(ball->getPosition().x, 35, 1e-3f);
+    EXPECT_EQ(lines.size(), 3u);
 }

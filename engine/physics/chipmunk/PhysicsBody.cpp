@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
 #include "engine/physics/chipmunk/ChipmunkParts.h"
 
@@ -15,6 +16,14 @@ void integrateVelocity(cpBody* cp, cpVect gravity, cpFloat damping, cpFloat dt) 
     auto* owner = static_cast<PhysicsBody*>(cpBodyGetUserData(cp));
     bool ignoresGravity = owner && !owner->isGravityEnabled();
     cpBodyUpdateVelocity(cp, ignoresGravity ? cpvzero : gravity, damping, dt);
+}
+
+// Chipmunk aborts the process on an infinite or NaN position or velocity; such a value is
+// refused with a warning and the body stays as it was.
+bool isUsable(const Vec2& v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) return true;
+    logWarning("physics: ignored a %s that is not a finite number", what);
+    return false;
 }
 
 Placement placementOf(const Node* node) {
@@ -177,6 +186,7 @@ void PhysicsBody::setGravityEnable(bool enable) { _impl->gravity = enable; }
 bool PhysicsBody::isGravityEnabled() const { return _impl->gravity; }
 
 void PhysicsBody::setVelocity(const Vec2& velocity) {
+    if (!isUsable(velocity, "velocity")) return;
     _impl->velocity = toCp(velocity);
     if (_impl->dynamic) cpBodySetVelocity(_impl->cp, _impl->velocity);
 }
@@ -201,6 +211,7 @@ float PhysicsBody::getMass() const {
 Vec2 PhysicsBody::getPosition() const { return fromCp(cpBodyGetPosition(_impl->cp)); }
 
 void PhysicsBody::setPosition(const Vec2& position) {
+    if (!isUsable(position, "position")) return;
     cpBodySetPosition(_impl->cp, toCp(position));
     _impl->reindexIfStatic();
 }
@@ -240,7 +251,9 @@ void PhysicsBody::onNodeTransformChanged() {
     if (!_node) return;
     Placement placement = placementOf(_node);
     const AffineTransform t = _node->getNodeToWorldTransform();
-    cpBodySetPosition(_impl->cp, toCp(t.apply(placement.anchor)));
+    const Vec2 position = t.apply(placement.anchor);
+    if (!isUsable(position, "node position")) return;
+    cpBodySetPosition(_impl->cp, toCp(position));
     if (!placement.sameShapeAs(_impl->placement)) {
         _impl->placement = placement;
         for (PhysicsShape* shape : _impl->shapes) shape->impl().reshape(placement);
