@@ -54,11 +54,13 @@ void drawWideKey(cairo_t* cr, int w, int h, Rgba face, const std::string& text, 
 
 void drawRewardBadge(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0;
-    auto burst = [&](cairo_t* c) { starPath(c, cx, cy, w * 0.48, w * 0.4, 16, 0); };
+    // The game puts a coin and a "+" in the upper half and the amount near the bottom, so the
+    // disc under them takes nearly the whole badge and the gold burst is only its rim.
+    auto burst = [&](cairo_t* c) { starPath(c, cx, cy, w * 0.49, w * 0.44, 20, 0); };
     softShadow(cr, burst, 6, 0, 4, rgb(0, 0, 0, 0.45));
     fillPathVertical(cr, burst, 0, rgb(255, 228, 120), h, palette::goldDeep);
-    auto disc = [&](cairo_t* c) { circlePath(c, cx, cy, w * 0.36); };
-    fillPathVertical(cr, disc, cy - w * 0.36, lighter(palette::pink, 0.1), cy + w * 0.36, darker(palette::violet, 0.2));
+    auto disc = [&](cairo_t* c) { circlePath(c, cx, cy, w * 0.42); };
+    fillPathVertical(cr, disc, cy - w * 0.42, lighter(palette::pink, 0.1), cy + w * 0.42, darker(palette::violet, 0.2));
     strokePath(cr, disc, rgb(255, 255, 255, 0.85), 5);
 }
 

@@ -291,6 +291,53 @@ void shopScreen(const Stage& s, bool chinese) {
     s.sprite("shop_video.png", 0.22 * W, 0.5 * hb, 0.82 * hb / 120);
 }
 
+void endScreen(const Stage& s, bool chinese) {
+    s.background();
+    s.rect(0, 0, W, H, rgb(0, 0, 0, 180 / 255.0));
+    const std::string zh = chinese ? "zh_" : "";
+    s.sprite("coin.png", W * 0.9, H * 0.96, 0.75);
+    s.label(s.numbers(), "1370", W * 0.9 - 24 - 15, H * 0.96, 0.9, palette::white, 1, 0.5);
+    s.label(s.text(), chinese ? "经典模式" : "CLASSIC", W / 2, H * 0.86, 1.4);
+    s.sprite("game_progressStrip.png", W / 2, H * 0.8, 0.65, 0.65, 0.5, 0.5, 150 / 255.0);
+    const double captionScale = 0.6;
+    s.label(s.text(), chinese ? "最高分" : "BEST SCORE", W / 2, H * 0.72, captionScale);
+    s.label(s.numbers(), "12", W / 2, H * 0.72 - s.text().lineHeight * captionScale * 0.5 - s.numbers().lineHeight * 0.5 - 5, 1);
+    // A few level slices, tilted as the end screen draws them.
+    for (int i = 1; i <= 5; ++i) {
+        const double y = H * (0.55 - (5 - i) * 0.045);
+        const Rgba c = withAlpha(palette::level[(i - 1) % 8], 150 / 255.0);
+        // Approximate the skewed slice by a flattened diamond.
+        const double sw = W * 0.38 * 0.45, sh = H * 0.28 * 0.3;
+        s.rect(W / 2 - sw / 2, y - sh / 2, sw, sh, c);
+        s.label(s.numbers(), std::to_string(i), W / 2, y, 0.6, palette::white, 0.5, 0.5, std::max(100.0, (i - 5) * 15 + 255.0) / 255);
+    }
+    const auto& modes = s.pic(zh + "end_modes.png");
+    const double modesY = H * 0.215 + modes.height() * 0.65 * 0.5 + 15;
+    s.sprite(zh + "end_modes.png", W / 2, modesY, 0.65);
+    const auto& play = s.pic(zh + "end_play.png");
+    s.sprite(zh + "end_play.png", W / 2, modesY + modes.height() * 0.65 * 0.5 + play.height() * 0.65 * 0.5 + 15, 0.65);
+    s.sprite("main_store.png", W * 0.26, H * 0.162, 0.6);
+    s.sprite("main_center.png", W * 0.5, H * 0.162, 0.6);
+    s.sprite("buttonSound_close.png", W * 0.74, H * 0.162, 0.6);
+    // The reward badge at the end of its animation: scale 0.69, turned 20 degrees. Its
+    // children are drawn in its own frame, so they turn with it.
+    const double bx = W * 0.785, by = H * 0.46, k = 0.69, a = 20 * M_PI / 180;
+    s.sprite("end_circle.png", bx, by, k, k, 0.5, 0.5, 1, palette::white, 20);
+    const double cw = 240, ch = 240;
+    auto child = [&](double x, double y) {
+        // Badge space (origin lower left) to screen, through scale and clockwise rotation.
+        const double dx = (x - cw / 2) * k, dy = (y - ch / 2) * k;
+        return std::pair{bx + dx * std::cos(a) + dy * std::sin(a), by - dx * std::sin(a) + dy * std::cos(a)};
+    };
+    const double coinY = ch - 64 * 1.1;
+    auto [cx, cy] = child(cw * 0.63, coinY);
+    s.sprite("coin.png", cx, cy, k, k, 0.5, 0.5, 1, palette::white, 20);
+    auto [px, py] = child(cw * 0.3, coinY);
+    s.label(s.numbers(), "+", px, py, 1.4 * k);
+    auto [ax, ay] = child(cw * 0.5, s.numbers().lineHeight * 1.15 * 0.95);
+    s.label(s.numbers(), "120", ax, ay, 1.15 * k);
+}
+
 Picture screen(const ReviewInputs& in, const std::function<void(const Stage&)>& draw) {
     return Picture::render(static_cast<int>(W), static_cast<int>(H), [&](cairo_t* cr, int, int) {
         Stage s(cr, in);
@@ -307,6 +354,8 @@ std::vector<std::pair<std::string, Picture>> reviewScreens(const ReviewInputs& i
     out.emplace_back("screen-menu.png", screen(in, [](const Stage& s) { menuScreen(s); }));
     out.emplace_back("screen-shop.png", screen(in, [](const Stage& s) { shopScreen(s, false); }));
     out.emplace_back("screen-shop-zh.png", screen(in, [](const Stage& s) { shopScreen(s, true); }));
+    out.emplace_back("screen-end.png", screen(in, [](const Stage& s) { endScreen(s, false); }));
+    out.emplace_back("screen-end-zh.png", screen(in, [](const Stage& s) { endScreen(s, true); }));
     return out;
 }
 
