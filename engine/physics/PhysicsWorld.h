@@ -13,15 +13,13 @@ class PhysicsBody;
 // when their node enters the scene and leave when it exits.
 class PhysicsWorld {
 public:
-    // A world with a scene can be found from it (forScene); a null scene makes a free-standing
-    // world whose bodies are added by hand (tests, benchmarks).
+    // The scene that owns the world; a null scene makes a free-standing world whose bodies
+    // are added by hand (tests, benchmarks).
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The world of a scene, or null when it has none.
-    static PhysicsWorld* forScene(const Scene* scene);
     Scene* getScene() const;
 
     void setGravity(const Vec2& g);

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 #include "engine/physics/chipmunk/ChipmunkParts.h"
 
 namespace eng {
@@ -233,7 +234,7 @@ void PhysicsBody::onDetached() {
 }
 
 void PhysicsBody::onNodeEnteredScene(Scene* scene) {
-    PhysicsWorld* world = PhysicsWorld::forScene(scene);
+    PhysicsWorld* world = scene ? scene->getPhysicsWorld() : nullptr;
     if (world == _impl->world) return;
     RefPtr<PhysicsBody> keepAlive(this);
     if (_impl->world) _impl->world->removeBody(this);

@@ -15,12 +15,6 @@ namespace {
 // accepts larger moves instead.
 constexpr int kMostSubsteps = 512;
 
-// Scenes find their worlds here, so the physics module needs nothing of the scene class.
-std::vector<std::pair<const Scene*, PhysicsWorld*>>& worldsByScene() {
-    static std::vector<std::pair<const Scene*, PhysicsWorld*>> worlds;
-    return worlds;
-}
-
 // Chipmunk keeps a moving shape in its tree under a box stretched along the shape's motion and
 // only re-sorts the shape when it leaves that box. It stretches by a tenth of a second of
 // motion, which for a level-500 ball (25,000 points per second) reaches across the whole board
@@ -61,13 +55,9 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : _impl(std::make_unique<Impl>()) {
     _impl->space = cpSpaceNew();
     cpSpaceSetUserData(_impl->space, _impl.get());
     cpBBTreeSetVelocityFunc(_impl->space->dynamicShapes, lookAheadVelocity);
-    if (scene) worldsByScene().emplace_back(scene, this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    auto& worlds = worldsByScene();
-    worlds.erase(std::remove_if(worlds.begin(), worlds.end(), [this](const auto& e) { return e.second == this; }),
-                 worlds.end());
     // Bodies may outlive the world (their nodes still hold them); they keep their shapes.
     std::vector<PhysicsBody*> bodies;
     bodies.swap(_impl->bodies);
@@ -77,13 +67,6 @@ PhysicsWorld::~PhysicsWorld() {
         body->release();
     }
     cpSpaceFree(_impl->space);
-}
-
-PhysicsWorld* PhysicsWorld::forScene(const Scene* scene) {
-    if (!scene) return nullptr;
-    for (const auto& [s, world] : worldsByScene())
-        if (s == scene) return world;
-    return nullptr;
 }
 
 Scene* PhysicsWorld::getScene() const { return _impl->scene; }
