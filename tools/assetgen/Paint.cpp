@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace assetgen {
@@ -190,6 +191,12 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextLook& lo
     pango_font_description_free(fd);
     pango_layout_set_text(layout, text.c_str(), -1);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    // A picture with boxes for missing glyphs must never ship: stop with the reason instead.
+    if (pango_layout_get_unknown_glyphs_count(layout) > 0) {
+        g_object_unref(layout);
+        throw std::runtime_error("no installed font can draw \"" + text + "\" (are fonts-dejavu-core and "
+                                 "fonts-wqy-zenhei installed?)");
+    }
     return layout;
 }
 

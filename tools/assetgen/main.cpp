@@ -210,7 +210,13 @@ int main(int argc, char** argv) {
         return writePng(contact, outDir + "/" + std::string(kContactSheet));
     });
     std::vector<char> results(writes.size(), 0);
-    parallelFor(writes.size(), [&](size_t i) { results[i] = writes[i]() ? 1 : 0; });
+    parallelFor(writes.size(), [&](size_t i) {
+        try {
+            results[i] = writes[i]() ? 1 : 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "slicefield-assets: %s\n", e.what());
+        }
+    });
     for (char r : results)
         if (!r) ok = false;
     if (!ok) return 1;
