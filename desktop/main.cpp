@@ -1,5 +1,23 @@
+// slicefield: the desktop game, in a window or headless.
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+#include "desktop/HeadlessDriver.h"
+#include "desktop/WindowLoop.h"
+
 int main(int argc, char** argv) {
-    std::puts("slicefield: the engine is being built");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    slicefield::ParseResult parsed = slicefield::parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "slicefield: %s\n%s", parsed.error.c_str(), slicefield::usageText().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(slicefield::usageText().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.headless) return slicefield::runHeadless(parsed.options);
+    return slicefield::runWindow(parsed.options);
 }

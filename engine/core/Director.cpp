@@ -255,6 +255,7 @@ void Director::mainLoop(float dt) {
     if (_renderer) {
         _renderer->beginFrame(Color4B::BLACK);
         if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 255);
+        if (_afterDraw) _afterDraw(*_renderer);
         _renderer->endFrame();
     }
 

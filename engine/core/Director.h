@@ -80,6 +80,8 @@ public:
     // Where frames are drawn; null draws nothing. The director does not own it.
     void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return _renderer; }
+    // Drawn over the scene every frame (the desktop host's overlays); null for none.
+    void setAfterDrawHook(std::function<void(Renderer&)> hook) { _afterDraw = std::move(hook); }
 
     // --- input (desktop window, headless scripts, tests) -----------------------------------
     // Queued and delivered at the input step of the next frame (or of this one, when called
@@ -127,6 +129,7 @@ private:
     ActionManager* _actionManager;
     EventDispatcher* _eventDispatcher;
     Renderer* _renderer = nullptr;
+    std::function<void(Renderer&)> _afterDraw;
 
     Size _frameSize{750, 1334}, _designSize{750, 1334}, _visibleSize{750, 1334};
     Vec2 _visibleOrigin;
