@@ -108,18 +108,18 @@ void addDialogPictures(DrawerMap& out) {
     out["end_circle.png"] = drawRewardBadge;
     struct Wide { const char* name; Rgba face; const Words* word; bool chinese; KeyIcon icon; Rgba ink; };
     const Wide wide[] = {
-        {"end_play.png", darker(palette::green, 0.12), &words::replay, false, KeyIcon::Play, palette::white},
-        {"zh_end_play.png", darker(palette::green, 0.12), &words::replay, true, KeyIcon::Play, palette::white},
+        {"end_play.png", darker(palette::green, 0.25), &words::replay, false, KeyIcon::Play, palette::white},
+        {"zh_end_play.png", darker(palette::green, 0.25), &words::replay, true, KeyIcon::Play, palette::white},
         {"end_modes.png", palette::indigo, &words::modes, false, KeyIcon::Grid, palette::white},
         {"zh_end_modes.png", palette::indigo, &words::modes, true, KeyIcon::Grid, palette::white},
         {"English_quit_yes.png", palette::red, &words::yes, false, KeyIcon::None, palette::white},
         {"zh_quit_yes.png", palette::red, &words::yes, true, KeyIcon::None, palette::white},
-        {"English_quit_no.png", darker(palette::green, 0.12), &words::no, false, KeyIcon::None, palette::white},
-        {"zh_quit_no.png", darker(palette::green, 0.12), &words::no, true, KeyIcon::None, palette::white},
+        {"English_quit_no.png", darker(palette::green, 0.25), &words::no, false, KeyIcon::None, palette::white},
+        {"zh_quit_no.png", darker(palette::green, 0.25), &words::no, true, KeyIcon::None, palette::white},
         {"English_rateBut.png", palette::yellow, &words::rate, false, KeyIcon::None, palette::ink},
         {"zh_rateBut.png", palette::yellow, &words::rate, true, KeyIcon::None, palette::ink},
-        {"English_noenough_yes.png", darker(palette::green, 0.12), &words::freeCoins, false, KeyIcon::Video, palette::white},
-        {"zh_noenough_yes.png", darker(palette::green, 0.12), &words::freeCoins, true, KeyIcon::Video, palette::white},
+        {"English_noenough_yes.png", darker(palette::green, 0.25), &words::freeCoins, false, KeyIcon::Video, palette::white},
+        {"zh_noenough_yes.png", darker(palette::green, 0.25), &words::freeCoins, true, KeyIcon::Video, palette::white},
     };
     for (const Wide& k : wide) {
         const Wide key = k;
@@ -132,7 +132,7 @@ void addDialogPictures(DrawerMap& out) {
     };
     out["extra_video.png"] = [](cairo_t* cr, int w, int h) {
         // Camera, then "+1" and a heart: the video buys one more life.
-        drawWideKey(cr, w, h, darker(palette::green, 0.12), "", KeyIcon::Video, palette::white);
+        drawWideKey(cr, w, h, darker(palette::green, 0.25), "", KeyIcon::Video, palette::white);
         const double cy = 3 + (h - 21) / 2.0;
         TextLook t;
         t.size = h * 0.42;

@@ -212,7 +212,7 @@ void addMenuPictures(DrawerMap& out) {
         {"buttonSound_open.png", palette::violet, iconSoundOn},
         {"buttonSound_close.png", mix(palette::violet, rgb(120, 120, 140), 0.6), iconSoundOff},
         {"main_game.png", palette::indigo, iconHouse},
-        {"pause_paused.png", darker(palette::green, 0.1), iconResume},
+        {"pause_paused.png", darker(palette::green, 0.25), iconResume},
         {"pause_restart.png", palette::pink, iconRestart},
     };
     for (const Key& k : keys) {

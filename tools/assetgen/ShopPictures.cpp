@@ -28,7 +28,7 @@ void drawTab(cairo_t* cr, int w, int h, const std::string& text, bool selected, 
     Rgba textColor = palette::white;
     double faceCy = h / 2.0;
     if (selected) {
-        ButtonLook look{palette::cyan, 30, 9, 5};
+        ButtonLook look{darker(palette::cyan, 0.3), 30, 9, 5};   // deep enough for white words
         pressableRect(cr, 5, 3, w - 10, h - 9, look);
         faceCy = 3 + (h - 9 - look.lip) / 2.0;
         textColor = palette::white;
@@ -86,7 +86,7 @@ void drawBackKey(cairo_t* cr, int w, int h) {
 }
 
 void drawVideoKey(cairo_t* cr, int w, int h) {
-    ButtonLook look{darker(palette::green, 0.12), (h - 10) / 2.0, 10, 5};
+    ButtonLook look{darker(palette::green, 0.25), (h - 10) / 2.0, 10, 5};
     pressableRect(cr, 5, 2, w - 10, h - 7, look);
     const double cy = 2 + (h - 7 - look.lip) / 2.0;
     iconVideo(cr, w * 0.3, cy, h * 0.46, palette::white);
