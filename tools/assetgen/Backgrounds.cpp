@@ -76,8 +76,11 @@ void drawEmblem(cairo_t* cr, double cx, double cy, double side) {
     strokePath(cr, board, palette::white, side * 0.02);
     // The piece that was cut away, drifting off.
     auto piece = [&](cairo_t* c) { roundedRectPath(c, l - side * 0.08, py + side * 0.08, px - l, t + side - py, 4); };
-    fillPath(cr, piece, withAlpha(palette::yellow, 0.25));
-    strokePath(cr, piece, rgb(255, 255, 255, 0.35), side * 0.012);
+    cairo_save(cr);
+    const double dash[] = {side * 0.05, side * 0.035};
+    cairo_set_dash(cr, dash, 2, 0);
+    strokePath(cr, piece, withAlpha(palette::yellow, 0.7), side * 0.014);
+    cairo_restore(cr);
     fillPath(cr, [&](cairo_t* c) { circlePath(c, l + side * 0.72, t + side * 0.3, side * 0.08); }, palette::white);
     fillPath(cr, [&](cairo_t* c) { circlePath(c, px, py, side * 0.035); }, palette::white);
 }
