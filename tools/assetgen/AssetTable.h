@@ -83,7 +83,7 @@ inline constexpr AssetRow kAssetRows[] = {
     {"shop_video.png", Where::Image1, 320, 120, "free-coins key: video camera, plus and coin"},
     {"shop_item_selected.png", Where::Image1, 200, 200, "shop cell frame, selected: glowing yellow ring"},
     {"shop_item_show.png", Where::Image1, 200, 200, "shop cell frame, owned: quiet rounded tile"},
-    {"shop_item_coin.png", Where::Image1, 300, 84, "price badge: dark pill with a coin on the right"},
+    {"shop_item_coin.png", Where::Image1, 300, 64, "price badge: dark pill with a coin on the right (wide, so four-digit prices fit)"},
     // ---- ball skins: each recognisable at a glance ----------------------------------------
     {"skin_0.png", Where::Skins, 100, 100, "ball: white pearl"},
     {"skin_1.png", Where::Skins, 100, 100, "ball: yellow"},

@@ -253,7 +253,7 @@ void shopScreen(const Stage& s, bool chinese) {
     const double tabScale = 0.73, tabW = 400 * tabScale, tabH = 110 * tabScale, tabY = 0.865 * H;
     // Cells first: the strips over the header and footer hide what scrolls under them.
     const double cw = (0.84 * W - 60) / 3, cellScale = 0.62;
-    const double badgeW = 300, badgeH = 84, iconH = 100, frameH = 200;
+    const double badgeW = 300, badgeH = 64, iconH = 100, frameH = 200;
     const double cellH = (badgeH + 0.5 * iconH + 0.5 * frameH) * cellScale;
     const double backH = 120 * 0.6, backY = 0.7 * backH, hb = backY + 0.7 * backH;
     const double ht = H - tabY + 0.85 * tabH;
