@@ -13,7 +13,7 @@
 
 namespace {
 
-class FontsTest : public ::testing::Test {
+class AssetFontsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::BitmapFont::purgeCache();
@@ -57,7 +57,7 @@ void expectWhiteGlyphsInsidePage(eng::BitmapFont* font, const std::u32string& ch
 
 } // namespace
 
-TEST_F(FontsTest, TheTextFontHoldsEveryCharacterOfTheGamesTexts) {
+TEST_F(AssetFontsTest, TheTextFontHoldsEveryCharacterOfTheGamesTexts) {
     eng::BitmapFont* font = load(assetgen::kTextFont);
     ASSERT_NE(font, nullptr);
     for (const slicefield::GameText& text : slicefield::kGameTexts)
@@ -66,7 +66,7 @@ TEST_F(FontsTest, TheTextFontHoldsEveryCharacterOfTheGamesTexts) {
                 EXPECT_TRUE(font->hasGlyph(c)) << "\"" << s << "\" needs U+" << std::hex << static_cast<unsigned>(c);
 }
 
-TEST_F(FontsTest, TheTextFontHoldsPrintableAsciiAsWhiteGlyphs) {
+TEST_F(AssetFontsTest, TheTextFontHoldsPrintableAsciiAsWhiteGlyphs) {
     eng::BitmapFont* font = load(assetgen::kTextFont);
     ASSERT_NE(font, nullptr);
     std::u32string chars;
@@ -76,7 +76,7 @@ TEST_F(FontsTest, TheTextFontHoldsPrintableAsciiAsWhiteGlyphs) {
     EXPECT_GT(font->lineHeight(), font->base());
 }
 
-TEST_F(FontsTest, TheNumberFontHoldsDigitsAndTheSignsLabelsUse) {
+TEST_F(AssetFontsTest, TheNumberFontHoldsDigitsAndTheSignsLabelsUse) {
     eng::BitmapFont* font = load(assetgen::kNumberFont);
     ASSERT_NE(font, nullptr);
     const std::u32string chars = eng::utf8ToUtf32(std::string(assetgen::kNumberFontChars));
@@ -86,7 +86,7 @@ TEST_F(FontsTest, TheNumberFontHoldsDigitsAndTheSignsLabelsUse) {
     for (char32_t d = U'0'; d <= U'9'; ++d) EXPECT_EQ(font->glyph(d)->xAdvance, font->glyph(U'0')->xAdvance);
 }
 
-TEST(GameTexts, PickTheLanguageByTheStoredValue) {
+TEST(GameTextList, PickTheLanguageByTheStoredValue) {
     EXPECT_EQ(slicefield::gameText(slicefield::TextId::ShopTitle, 1), "SHOP");
     EXPECT_EQ(slicefield::gameText(slicefield::TextId::ShopTitle, 0), "商店");
     EXPECT_EQ(slicefield::gameText(slicefield::pauseNameText(3), 1), "Trio");

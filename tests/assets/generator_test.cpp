@@ -29,7 +29,7 @@ std::string slurp(const fs::path& p) {
 
 } // namespace
 
-TEST(Generator, ASecondRunWritesTheSameBytes) {
+TEST(AssetGenerator, ASecondRunWritesTheSameBytes) {
     const fs::path fresh = fs::temp_directory_path() / ("slicefield-assets-rerun-" + std::to_string(::getpid()));
     fs::remove_all(fresh);
     ASSERT_EQ(run(generator() + " " + fresh.string()), 0);
@@ -46,7 +46,7 @@ TEST(Generator, ASecondRunWritesTheSameBytes) {
     fs::remove_all(fresh);
 }
 
-TEST(Generator, RefusesToRunWithoutAnOutputFolder) {
+TEST(AssetGenerator, RefusesToRunWithoutAnOutputFolder) {
     EXPECT_EQ(run(generator()), 2);
     EXPECT_EQ(run(generator() + " --review"), 2);
 }

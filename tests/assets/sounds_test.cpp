@@ -87,7 +87,7 @@ double pitchOf(const Wav& w) {
 
 } // namespace
 
-TEST(Sounds, EveryFileIsShortUnclippedSixteenBitPcm) {
+TEST(AssetSounds, EveryFileIsShortUnclippedSixteenBitPcm) {
     for (std::string_view name : assetgen::kSoundFiles) {
         const Wav w = loadWav(name);
         EXPECT_EQ(w.format, 1) << name;
@@ -108,7 +108,7 @@ TEST(Sounds, EveryFileIsShortUnclippedSixteenBitPcm) {
     }
 }
 
-TEST(Sounds, TheSevenCutNotesRise) {
+TEST(AssetSounds, TheSevenCutNotesRise) {
     double previous = 0;
     for (int i = 0; i < 7; ++i) {
         const std::string name = "sounds/Sound_" + std::to_string(i) + ".wav";
