@@ -14,6 +14,15 @@ using namespace eng;
 
 namespace {
 
+// Bodies made with create() wait in the autorelease pool until a frame ends; here a test does.
+class DrainThePoolAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { AutoreleasePool::instance().drain(); }
+};
+const bool kPoolDrained = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DrainThePoolAfterEachTest);
+    return true;
+}();
+
 constexpr float kStep = 1.0f / 180;
 // The board's walls: the level-1 square of a 750-wide screen.
 constexpr float kLeft = 105, kRight = 645, kBottom = 397, kTop = 937;
