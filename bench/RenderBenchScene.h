@@ -5,6 +5,7 @@
 // its page are written to a scratch folder and loaded through the engine's usual paths.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -41,6 +42,8 @@ inline constexpr float kDesignW = 750, kDesignH = 1334;
 inline constexpr int kFramesPerSide = 8, kFrameSize = 64;  // an 8 x 8 grid of 64-pixel frames
 inline constexpr int kGlyphCell = 32;
 inline const eng::Color4B kClear(20, 24, 38, 255);
+inline const eng::Color3B kLabelColour(255, 230, 120);
+inline const char* const kFontFile = "bench_font.fnt";
 
 struct SpritePlace {
     std::string frame;
@@ -158,9 +161,13 @@ inline Quad spriteQuad(const eng::SpriteFrame& frame, const SpritePlace& s) {
 // line's top.
 inline void labelQuads(const eng::BitmapFont& font, const LabelPlace& l, std::vector<Quad>& out) {
     const std::u32string text = eng::utf8ToUtf32(l.text);
-    float width = 0;
+    // The line is as wide as its ink: up to the right edge of the last glyph's picture.
+    float width = 0, pen0 = 0;
     for (char32_t c : text)
-        if (const eng::Glyph* g = font.glyph(c)) width += g->xAdvance;
+        if (const eng::Glyph* g = font.glyph(c)) {
+            width = std::max(width, pen0 + g->xOffset + g->rect.size.width);
+            pen0 += g->xAdvance;
+        }
     const float left = l.position.x - width / 2, top = l.position.y + font.lineHeight() / 2;
     const eng::Texture2D& page = *font.page(0);
     float pen = 0;
@@ -174,7 +181,7 @@ inline void labelQuads(const eng::BitmapFont& font, const LabelPlace& l, std::ve
         const eng::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
         for (int i = 0; i < 4; ++i) {
             q[i].pos = corners[i];
-            q[i].color = eng::Color4B(255, 230, 120, 255);
+            q[i].color = eng::Color4B(kLabelColour, 255);
             q[i].u = tc.u[i];
             q[i].v = tc.v[i];
         }
@@ -195,7 +202,7 @@ inline BenchScene makeBenchScene() {
     eng::FileUtils::getInstance().addSearchPath(s.dir, true);
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("bench_atlas.plist");
     s.atlas = eng::TextureCache::getInstance().getTextureForKey("bench_atlas.png");
-    s.font = eng::BitmapFont::getOrLoad("bench_font.fnt");
+    s.font = eng::BitmapFont::getOrLoad(kFontFile);
     s.fontPage = s.font ? s.font->page(0) : nullptr;
 
     // No-border fit of the design area into the target, as the Director computes it.

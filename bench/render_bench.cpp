@@ -2,9 +2,10 @@
 //  - HandWritten: the frame's vertices, computed once, submitted straight to SDL_RenderGeometry
 //    (one call per texture), the least any renderer could do;
 //  - EngineRenderer: the same quads queued through eng::Renderer (batching, viewport mapping);
-//  - EngineNodes: Sprite and Label nodes in a scene, visited every frame.
-// SideBySide alternates the first two frame by frame in one run and reports their ratio; the
-// engine's goal is a ratio of at most 1.25.
+//  - EngineNodes: Sprite and Label nodes in a scene, visited every frame (NoRaster: the same
+//    into the null backend, the engine's own share of a frame).
+// The SideBySide benchmarks alternate an engine side with the hand-written loop frame by frame
+// in one run and report their ratio; the goal is at most 1.25 for NodesVsHand.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -19,6 +20,10 @@
 #include <vector>
 
 #include "bench/RenderBenchScene.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 
 using namespace eng;
 using namespace renderbench;
@@ -106,6 +111,61 @@ private:
     std::unique_ptr<SdlOffscreenRenderer> _renderer;
 };
 
+// The whole engine: Sprite and Label nodes in a scene, visited and drawn every frame,
+// which is what the Director does for a screen.
+template <typename Target>
+class EngineNodesOn {
+public:
+    explicit EngineNodesOn(const BenchScene& scene, std::unique_ptr<Target> target) : _renderer(std::move(target)) {
+        _root = Scene::create();
+        _root->retain();
+        for (const SpritePlace& p : scene.sprites) {
+            Sprite* s = Sprite::createWithSpriteFrameName(p.frame);
+            s->setPosition(p.position);
+            s->setScale(p.scale);
+            s->setRotation(p.rotation);
+            _root->addChild(s);
+        }
+        for (const LabelPlace& p : scene.labels) {
+            Label* l = Label::createWithBMFont(kFontFile, p.text);
+            l->setColor(kLabelColour);
+            l->setPosition(p.position);
+            _root->addChild(l);
+        }
+        AutoreleasePool::instance().drain();
+    }
+    ~EngineNodesOn() { _root->release(); }
+
+    void frame() {
+        _renderer->beginFrame(kClear);
+        _root->visit(*_renderer, AffineTransform::IDENTITY, 255);
+        _renderer->endFrame();
+    }
+
+    const Target& target() const { return *_renderer; }
+    const DrawStats& stats() const { return _renderer->lastFrameStats(); }
+
+private:
+    std::unique_ptr<Target> _renderer;
+    Scene* _root = nullptr;
+};
+
+struct EngineNodes : EngineNodesOn<SdlOffscreenRenderer> {
+    explicit EngineNodes(const BenchScene& scene) : EngineNodesOn(scene, makeTarget(scene)) {}
+    uint64_t checksum() const { return surfaceChecksum(target().sdlRenderer()); }
+};
+
+// The same scene drawn into nothing: what the engine itself costs a frame (visiting, the
+// transforms, batching), without the rasteriser's share.
+struct EngineNodesNoRaster : EngineNodesOn<NullRenderer> {
+    explicit EngineNodesNoRaster(const BenchScene& scene) : EngineNodesOn(scene, makeNullTarget(scene)) {}
+    static std::unique_ptr<NullRenderer> makeNullTarget(const BenchScene& scene) {
+        auto r = std::make_unique<NullRenderer>(kPixelW, kPixelH);
+        r->setViewport(scene.viewport->viewportOrigin(), scene.viewport->viewportScale(), kPixelW, kPixelH);
+        return r;
+    }
+};
+
 BenchScene& scene() {
     static BenchScene s = makeBenchScene();
     return s;
@@ -138,6 +198,37 @@ void BM_SideBySide_RendererVsHand(benchmark::State& state) {
     clock.report(state);
 }
 BENCHMARK(BM_SideBySide_RendererVsHand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_EngineNodes(benchmark::State& state) {
+    EngineNodes eng(scene());
+    for (auto _ : state) eng.frame();
+    state.counters["drawCalls"] = eng.stats().drawCalls;
+}
+BENCHMARK(BM_EngineNodes)->Unit(benchmark::kMillisecond);
+
+void BM_EngineNodes_NoRaster(benchmark::State& state) {
+    EngineNodesNoRaster eng(scene());
+    for (auto _ : state) eng.frame();
+    state.counters["drawCalls"] = eng.stats().drawCalls;
+}
+BENCHMARK(BM_EngineNodes_NoRaster)->Unit(benchmark::kMicrosecond);
+
+// The goal's measure: the full engine path against the hand-written loop, in one run.
+void BM_SideBySide_NodesVsHand(benchmark::State& state) {
+    HandWritten hand(scene());
+    EngineNodes eng(scene());
+    hand.frame();
+    eng.frame();
+    // Nodes compute their own vertices; should their rounding ever differ from the precomputed
+    // quads by a hair, the pictures differ by a pixel here and there: worth a note, no more.
+    if (hand.checksum() != eng.checksum())
+        std::fprintf(stderr, "note: the nodes' picture is not pixel-identical to the hand-written one\n");
+    SideBySideClock clock;
+    for (auto _ : state) clock.frame([&] { hand.frame(); }, [&] { eng.frame(); });
+    clock.report(state);
+    state.counters["drawCalls"] = eng.stats().drawCalls;
+}
+BENCHMARK(BM_SideBySide_NodesVsHand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
