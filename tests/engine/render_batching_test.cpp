@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/null/NullRenderer.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/resources/Texture2D.h"
 #include "tests/support/RenderFixtures.h"
 
@@ -122,6 +125,33 @@ TEST(RenderBatching, ClippingEndsTheBatchSoOnlyTheClippedPartIsAffected) {
     quadAt(r, a.get(), BlendMode::Alpha, 10, 10);
     r.popClip();
     quadAt(r, a.get(), BlendMode::Alpha, 200, 200);
+    r.endFrame();
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 3);
+}
+
+TEST(RenderBatching, SpritesOfOneAtlasInASceneDrawInOneCallUntilAnotherTextureComesBetween) {
+    auto atlas = solidTexture(64, 64);
+    auto other = solidTexture(8, 8);
+    RefPtr<SpriteFrame> a(SpriteFrame::create(atlas.get(), Rect(0, 0, 32, 32)));
+    RefPtr<SpriteFrame> b(SpriteFrame::create(atlas.get(), Rect(32, 0, 32, 32), true));
+    RefPtr<Scene> scene(Scene::create());
+    for (int i = 0; i < 300; ++i) {
+        Sprite* s = Sprite::createWithSpriteFrame(i % 2 ? a.get() : b.get());
+        s->setPosition(float(i), float(i));
+        s->setRotation(float(i));
+        scene->addChild(s);
+    }
+    NullRenderer r;
+    r.beginFrame();
+    scene->visit(r, AffineTransform::IDENTITY, 255);
+    r.endFrame();
+    EXPECT_EQ(r.lastFrameStats().drawCalls, 1);
+    EXPECT_EQ(r.lastFrameStats().triangles, 600);
+
+    scene->addChild(Sprite::createWithTexture(other.get()), 0);         // drawn after the 300
+    scene->addChild(Sprite::createWithSpriteFrame(a.get()), 0);         // then the atlas again
+    r.beginFrame();
+    scene->visit(r, AffineTransform::IDENTITY, 255);
     r.endFrame();
     EXPECT_EQ(r.lastFrameStats().drawCalls, 3);
 }
