@@ -11,7 +11,7 @@ namespace {
 constexpr float kPi = 3.14159265358979323846f;
 
 // Enough segments that a circle looks round at its size.
-unsigned segmentsFor(float radius) { return static_cast<unsigned>(std::clamp(radius * 1.5f, 12.0f, 64.0f)); }
+unsigned segmentsFor(float radius) { return static_cast<unsigned>(std::clamp(radius * 3.0f, 16.0f, 96.0f)); }
 
 Vec2 perpendicular(const Vec2& v) { return Vec2(-v.y, v.x); }
 } // namespace
