@@ -95,7 +95,8 @@ void Director::replaceScene(Scene* scene) {
         log("replaceScene: ignored, a change of scene is already under way");
         return;
     }
-    if (scene == _runningScene) {
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    if (scene == _runningScene || (transition && transition->getInScene() == _runningScene)) {
         log("replaceScene: ignored, that scene is already running");
         return;
     }

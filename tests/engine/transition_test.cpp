@@ -120,6 +120,10 @@ TEST_F(TransitionTest, APlainReplaceHappensWithinTheFrame) {
     EXPECT_EQ(log.size(), 2u) << "nothing changes until the frame runs";
     runFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:enterDone", "a:exitStart", "a:exit", "b:enter", "b:enterDone"}));
+    // Fading over to the scene that is already running would leave nothing running.
+    director()->replaceScene(TransitionFade::create(0.2f, director()->getRunningScene()));
+    runFrames(20);
+    EXPECT_EQ(log.size(), 6u);
 }
 
 } // namespace
