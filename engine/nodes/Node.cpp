@@ -123,7 +123,9 @@ void Node::transformChanged() {
 }
 
 void Node::setPositionFromPhysics(const Vec2& worldPosition) {
+    // The body sits at the node's anchor; a node placed by its corner keeps its corner there.
     Vec2 p = _parent ? _parent->convertToNodeSpace(worldPosition) : worldPosition;
+    if (_ignoreAnchorForPosition) p -= getAnchorPointInPoints();
     if (_position == p) return;
     _position = p;
     _transformDirty = true;  // and no word to the body: it is where the node now is
@@ -180,9 +182,9 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 }
 
 uint8_t Node::getDisplayedOpacity() const {
-    unsigned o = _opacity;
-    for (const Node* p = _parent; p; p = p->_parent) o = o * p->_opacity / 255;
-    return static_cast<uint8_t>(o);
+    // From the root down, rounded as a visit rounds it.
+    if (!_parent) return _opacity;
+    return static_cast<uint8_t>((static_cast<unsigned>(_parent->getDisplayedOpacity()) * _opacity + 127) / 255);
 }
 
 // --- tree --------------------------------------------------------------------------------
