@@ -1,5 +1,7 @@
 #include "engine/resources/TextureCache.h"
 
+#include <SDL.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -43,6 +45,13 @@ struct TextureCache::Loader {
     }
 
     void run() {
+        decodeUntilStopped();
+        // The image library keeps its error text per thread; this thread is not one SDL made,
+        // so SDL would not free it.
+        SDL_TLSCleanup();
+    }
+
+    void decodeUntilStopped() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [this] { return stopping || !queue.empty(); });

@@ -7,7 +7,10 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 
 namespace testing_support {
 
@@ -59,7 +62,15 @@ bool writeText(const std::string& path, const std::string& text) {
 
 namespace {
 std::mutex g_captureMutex;
-}
+
+// Tests run no Director, so nothing drains the autorelease pool at the end of a frame; this
+// does it once after the last test, so that a leak check at exit sees only real leaks.
+class DrainAutoreleasePool : public ::testing::Environment {
+public:
+    void TearDown() override { eng::AutoreleasePool::instance().drain(); }
+};
+[[maybe_unused]] ::testing::Environment* const g_drain = ::testing::AddGlobalTestEnvironment(new DrainAutoreleasePool);
+} // namespace
 
 LogCapture::LogCapture() {
     eng::setLogSink([this](const std::string& line) {

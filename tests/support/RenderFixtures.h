@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for tests of images, textures, frame lists and fonts: a scratch folder per test,
-// small PNG and text fixtures written into it, and a capture of the engine's log.
+// small PNG and text fixtures written into it, and a capture of the engine's log. A test
+// program using them also drains the autorelease pool after its last test, as the Director
+// does after every frame, so sanitizer runs report only real leaks.
 #include <functional>
 #include <string>
 #include <vector>
