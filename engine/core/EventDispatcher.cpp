@@ -56,6 +56,7 @@ void EventDispatcher::unregister(EventListener* l) {
     if (it == _listeners.end()) return;
     _listeners.erase(it);
     l->_registered = false;
+    l->_node = nullptr;  // the node may be on its way out
     for (auto& [id, state] : _touches) {
         auto& c = state.claimers;
         c.erase(std::remove_if(c.begin(), c.end(), [l](const RefPtr<EventListener>& p) { return p.get() == l; }),

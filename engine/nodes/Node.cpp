@@ -198,8 +198,9 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
         logWarning("addChild: no node to add");
         return;
     }
-    child->_name = name;
+    const bool free = child->_parent == nullptr;
     addChild(child, localZOrder, child->_tag);
+    if (free && child->_parent == this) child->_name = name;
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
