@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "android/JavaHostActivity.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Transition.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "game/app/AppDelegate.h"
 #include "engine/core/Director.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
@@ -213,6 +218,38 @@ TEST_F(HostBridge, BannerHeightIsTheHostsPixelsInDesignPoints) {
     ASSERT_FALSE(g_env->ExceptionCheck());
     eng::Director::getInstance()->setFrameSize(750, 1334);
     takeCalls();
+}
+
+} // namespace
+
+namespace {
+
+// The game itself, headless inside the JVM's process: it starts, loads, and its rewarded video
+// goes to Java and comes back to the screen that asked.
+TEST_F(HostBridge, TheGameRunsHeadlessUnderTheJvmAndTalksToTheHost) {
+    eng::AudioEngine::initialise("null");
+    eng::FileUtils::getInstance().setSearchPaths({SLICEFIELD_TEST_ASSET_DIR});
+    eng::Director* director = eng::Director::getInstance();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    int frames = 0;
+    while (!dynamic_cast<eng::TransitionScene*>(director->getRunningScene()) && frames < 600) {
+        eng::TextureCache::getInstance().waitForAsyncLoads();
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 31) << "the loads land in the first frame, the hand-over comes 30 frames later";
+    EXPECT_TRUE(store().getFirstGame()) << "the first-launch defaults were written";
+
+    RecordingScreen classic;
+    store()._curScreen = MODE_CLASSIC;
+    store().setRewardedVideoListener(MODE_CLASSIC, &classic);
+    NativeBridge::showRewardedVideo(true);
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{"showRewardedVideo(true)"});
+    answerFromJavaThread(true, 1);
+    frame();
+    EXPECT_EQ(classic.got, std::vector<std::string>{"extraLife_Resume"});
+    director->reset();
 }
 
 } // namespace
