@@ -43,6 +43,7 @@ void ActionManager::detach(Element* e, std::size_t index) {
     Action* a = e->actions[index];
     if (!a) return;
     e->actions[index] = nullptr;
+    _needsSweep = true;
     a->_managed = false;
     a->stop();
     a->release();
@@ -83,6 +84,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!e) return;
     _index.erase(target);
     e->dead = true;
+    _needsSweep = true;
     for (std::size_t i = 0; i < e->actions.size(); ++i) detach(e, i);
 }
 
@@ -93,6 +95,7 @@ void ActionManager::removeAllActions() {
         for (std::size_t i = 0; i < e->actions.size(); ++i) detach(e, i);
     }
     _index.clear();
+    _needsSweep = true;
     if (!_updating) compact();
 }
 
@@ -165,6 +168,8 @@ void ActionManager::update(float dt) {
 // Removed actions leave null slots and emptied targets stay listed until here; everything
 // that reads the lists skips them, so removal outside a pass costs no sweep.
 void ActionManager::compact() {
+    if (!_needsSweep) return;
+    _needsSweep = false;
     for (Element* e : _elements) {
         e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
         if (e->actions.empty() && !e->dead) {

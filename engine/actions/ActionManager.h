@@ -62,6 +62,7 @@ private:
     std::vector<Running> _pass;
     uint64_t _frame = 0;
     bool _updating = false;
+    bool _needsSweep = false;  // something was removed since the last sweep
 };
 
 } // namespace eng
