@@ -210,8 +210,3 @@ void GameDateManager::resumeVideoFaid() {
     if (!listener) return;
     if (request.forLife && isPlayMode(request.screen)) listener->endCall();
 }
-
-// A destroyed screen can never be handed an answer.
-RewardedVideoListener::~RewardedVideoListener() {
-    if (GameDateManager::hasInstance()) GameDateManager::getInstance()->removeRewardedVideoListener(this);
-}
