@@ -154,7 +154,7 @@ void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color
 
 void DrawNode::drawSolidCircle(const Vec2& centre, float radius, float angle, unsigned segments, const Color4F& color) {
     if (radius <= 0 || color.a <= 0) return;
-    segments = std::max(3u, segments);
+    segments = std::clamp(segments, 3u, 4096u);
     std::vector<Vec2> points;
     for (unsigned i = 0; i < segments; ++i) {
         const float a = angle + 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
@@ -165,7 +165,7 @@ void DrawNode::drawSolidCircle(const Vec2& centre, float radius, float angle, un
 
 void DrawNode::drawCircle(const Vec2& centre, float radius, float angle, unsigned segments, bool lineToCentre,
                           const Color4F& color) {
-    segments = std::max(3u, segments);
+    segments = std::clamp(segments, 3u, 4096u);
     std::vector<Vec2> points;
     for (unsigned i = 0; i < segments; ++i) {
         const float a = angle + 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
