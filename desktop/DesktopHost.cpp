@@ -62,6 +62,7 @@ HostOverlay DesktopHost::overlay() const {
     o.videoPlaying = _videoPlaying;
     o.videoForLife = _videoForLife;
     o.videoSecondsLeft = _videoPlaying ? _videoLeft : 0;
+    o.videoSecondsTotal = _options.videoSeconds;
     if (_options.showAds) {
         o.banner = _banner;
         o.bannerAtTop = _bannerTop;

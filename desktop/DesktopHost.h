@@ -37,6 +37,7 @@ struct HostOverlay {
     bool videoPlaying = false;
     bool videoForLife = false;
     float videoSecondsLeft = 0;
+    float videoSecondsTotal = 0;
     bool banner = false;          // placeholders: only ever true with --show-ads
     bool bannerAtTop = false;
     bool mediumRect = false;

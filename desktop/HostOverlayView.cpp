@@ -81,7 +81,7 @@ void HostOverlayView::draw(eng::Renderer& r) {
         rect(r, org.x, org.y, vis.width, vis.height, {10, 10, 14, 240});
         text(r, o.videoForLife ? "rewarded video: extra life" : "rewarded video: coins", cx,
              org.y + vis.height * 0.55f, 44, {255, 255, 255, 255});
-        float total = 2.0f;
+        float total = o.videoSecondsTotal;
         float done = total > 0 ? 1.0f - o.videoSecondsLeft / total : 1.0f;
         if (done < 0) done = 0;
         if (done > 1) done = 1;

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -49,6 +50,13 @@ bool LoadingScene::init() {
     const eng::Size visible = director->getVisibleSize();
     const eng::Vec2 origin = director->getVisibleOrigin();
     const float centreX = origin.x + visible.width * 0.5f;
+
+    // The picture sits 3 % above the centre but is only as tall as the screen, which would
+    // leave a strip of bare black at the bottom: the picture's own darkest tone fills it.
+    eng::LayerColor* underlay = eng::LayerColor::create(eng::Color4B(14, 12, 29, 255));
+    underlay->setPosition(origin);
+    underlay->setContentSize(visible);
+    addChild(underlay, -1);
 
     if (eng::Sprite* background = eng::Sprite::create("loading_bg.png")) {
         background->setPosition(centreX, origin.y + visible.height * 0.53f);
