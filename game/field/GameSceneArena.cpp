@@ -1,0 +1,141 @@
+// The physics arena: the edge body along the board, the walls of each cut, and the balls.
+#include <cstdio>
+#include <string>
+
+#include "engine/actions/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShape.h"
+#include "game/data/GameDateManager.h"
+#include "game/field/GameScene.h"
+
+namespace {
+constexpr float kOutlineWallBorder = 1.0f;
+constexpr float kCutWallBorder = 3.0f;
+
+// Walls neither slow a ball nor swallow its speed.
+void makeFrictionlessAndElastic(eng::PhysicsShape* shape) {
+    shape->setFriction(0);
+    shape->setRestitution(1);
+}
+} // namespace
+
+void GameScene::initPhySics() {
+    if (_firstPhysics) {
+        _edgeHolder = eng::Node::create();
+        _edgeHolder->setPosition(0, 0);
+        addChild(_edgeHolder);
+        _firstPhysics = false;
+    }
+    GameDateManager* store = GameDateManager::getInstance();
+    store->_level += 1;
+    reInitEdges();
+    setLabelText(_levelLabel, std::to_string(store->_level));
+    for (Ball* ball : _balls) ball->_runLevel = store->_level;
+}
+
+void GameScene::reInitEdges() {
+    // As many points as the outline has corners: a long game may pass any fixed number.
+    std::vector<eng::Vec2> points;
+    points.reserve(_outline.size());
+    for (const VertexPoint& v : _outline) points.push_back(v._point);
+
+    eng::PhysicsBody* body = nullptr;
+    if (points.size() >= 3) {
+        body = eng::PhysicsBody::createEdgePolygon(points.data(), static_cast<int>(points.size()),
+                                                   eng::PHYSICSBODY_MATERIAL_DEFAULT, kOutlineWallBorder);
+    } else {
+        eng::logWarning("reInitEdges: an outline of %zu corners has no walls", points.size());
+        body = eng::PhysicsBody::create();
+        body->setDynamic(false);
+    }
+    for (eng::PhysicsShape* shape : body->getShapes()) makeFrictionlessAndElastic(shape);
+    _edgeBody = body;
+
+    if (!_edgeHolder) return;
+    if (_edgeHolder->getPhysicsBody()) _edgeHolder->setPhysicsBody(nullptr);
+    _edgeHolder->setPhysicsBody(_edgeBody);
+}
+
+void GameScene::destoryPreEdge() {
+    if (_edgeBody) _edgeBody->removeAllShapes();
+}
+
+void GameScene::addEdgeSegment(const eng::Vec2& a, const eng::Vec2& b) {
+    if (!_edgeBody) return;
+    eng::PhysicsShape* wall =
+        eng::PhysicsShapeEdgeSegment::create(a, b, eng::PHYSICSBODY_MATERIAL_DEFAULT, kCutWallBorder);
+    makeFrictionlessAndElastic(wall);
+    _edgeBody->addShape(wall);
+}
+
+void GameScene::addSegment(const eng::Vec2& p, CuttingSprite* slicer) {
+    if (!slicer) return;
+    if (slicer->_cutKind > 3) straightSegment(p, slicer);
+    else acrossSegment(p, slicer);
+}
+
+void GameScene::acrossSegment(const eng::Vec2& p, CuttingSprite* slicer) {
+    if (!slicer) return;
+    const eng::Vec2* c = _boardCorners.data();
+    switch (slicer->_cutKind) {
+    case KIND_LOWER_LEFT:
+        addEdgeSegment(p, eng::Vec2(c[0].x, p.y));
+        addEdgeSegment(p, eng::Vec2(p.x, c[0].y));
+        break;
+    case KIND_LOWER_RIGHT:
+        addEdgeSegment(p, eng::Vec2(p.x, c[1].y));
+        addEdgeSegment(p, eng::Vec2(c[1].x, p.y));
+        break;
+    case KIND_UPPER_RIGHT:
+        addEdgeSegment(p, eng::Vec2(c[2].x, p.y));
+        addEdgeSegment(p, eng::Vec2(p.x, c[2].y));
+        break;
+    case KIND_UPPER_LEFT:
+        addEdgeSegment(p, eng::Vec2(p.x, c[3].y));
+        addEdgeSegment(p, eng::Vec2(c[3].x, p.y));
+        break;
+    default: break;
+    }
+}
+
+void GameScene::straightSegment(const eng::Vec2& p, CuttingSprite* slicer) {
+    if (!slicer) return;
+    const eng::Vec2* c = _boardCorners.data();
+    if (slicer->_cutKind == KIND_HORIZONTAL) addEdgeSegment(eng::Vec2(c[1].x, p.y), eng::Vec2(c[0].x, p.y));
+    else if (slicer->_cutKind == KIND_VERTICAL) addEdgeSegment(eng::Vec2(p.x, c[0].y), eng::Vec2(p.x, c[3].y));
+}
+
+void GameScene::addBallToLayer(const eng::Vec2& p) {
+    Ball* ball = Ball::create(p);
+    if (!ball) return;
+    _balls.push_back(ball);
+    ball->_runLevel = GameDateManager::getInstance()->_level;
+    addChild(ball, 1);
+}
+
+void GameScene::isAreaConatinBall() {
+    const std::vector<Ball*> visiting = _balls;
+    for (Ball* ball : visiting) {
+        if (rectContainPoint(ball->getPosition())) continue;
+        // The replacement is the same ball put back on the board: it keeps its lives and its
+        // size, and only its place and launch are new.
+        const int life = ball->getLife();
+        const float scale = ball->getScale();
+        const float baseScale = ball->_baseScale;
+        std::erase(_balls, ball);
+        ball->removeFromParent();
+        const std::size_t before = _balls.size();
+        addBallToLayer(_bottomPoint + eng::Vec2(0, 20));
+        if (_balls.size() == before) continue;
+        Ball* replacement = _balls.back();
+        replacement->setLife(life);
+        replacement->setScale(scale);
+        replacement->_baseScale = baseScale;
+    }
+}
+
+void GameScene::ballRun(const eng::Vec2& d) {
+    if (_balls.empty()) return;
+    _balls.front()->runAction(eng::MoveBy::create(0.6f, d));
+}
