@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/null/NullRenderer.h"
@@ -13,9 +14,15 @@ EngineFixture::EngineFixture() = default;
 EngineFixture::~EngineFixture() = default;
 
 void EngineFixture::SetUp() {
+    // The game's "system time" is the frames run, as in headless runs.
+    eng::setSystemClock([] {
+        eng::Director* d = eng::Director::getInstance();
+        return static_cast<double>(d->getTotalFrames()) * d->getAnimationInterval();
+    });
     director()->reset();
     director()->setRenderer(nullptr);
     const eng::Size s = frameSize();
+    director()->setDesignResolutionSize(750, 1334);
     director()->setFrameSize(s.width, s.height);
     eng::purgeAllResourceCaches();
     eng::AutoreleasePool::instance().drain();
@@ -23,6 +30,7 @@ void EngineFixture::SetUp() {
 }
 
 void EngineFixture::TearDown() {
+    eng::setSystemClock(nullptr);
     director()->reset();
     director()->setRenderer(nullptr);
     _renderer.reset();
