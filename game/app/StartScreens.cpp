@@ -6,6 +6,9 @@
 #include "engine/core/Director.h"
 #include "engine/core/Transition.h"
 #include "engine/nodes/Scene.h"
+#include "game/modes/ModeScenes.h"
+#include "game/ui/HelpLayer.h"
+#include "game/ui/MainGameScene.h"
 
 namespace {
 std::string g_requested;
@@ -36,8 +39,13 @@ void clearStartScreenRequest() { g_requested.clear(); }
 void setLoadingFinished(bool finished) { g_loadingFinished = finished; }
 
 eng::Scene* createStartScreen(const std::string& name) {
-    // Each screen joins here as it is built (help and menu with the menus, the modes, the shop).
-    (void)name;
+    if (name == "help") return HelpLayer::scene();
+    if (name == "menu") return MainGameScene::createScene();
+    if (name == "classic") return createModeScene(MODE_CLASSIC);
+    if (name == "tensec") return createModeScene(MODE_TEN_SECOND);
+    if (name == "justthree") return createModeScene(MODE_JUST_THREE);
+    if (name == "trio") return createModeScene(MODE_TRIO);
+    if (name == "shop") return createShopScene(MODE_NONE);
     return nullptr;
 }
 

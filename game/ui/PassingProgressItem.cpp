@@ -1,0 +1,58 @@
+#include "game/ui/PassingProgressItem.h"
+
+#include <string>
+
+#include "engine/nodes/Label.h"
+#include "game/data/GameDateManager.h"
+#include "game/ui/ScreenKit.h"
+
+namespace {
+constexpr const char* kStripFrame = "game_progressStrip";
+constexpr int kBlockLevels = 15;
+constexpr float kFillScaleLevels = 20.0f;
+constexpr float kMarkX[3] = {0.23f, 0.5f, 0.77f};
+} // namespace
+
+PassingMarks passingMarksFor(int bestLevel) {
+    const int base = bestLevel / kBlockLevels * kBlockLevels;
+    return {{base + 5, base + 10, base + 15}, static_cast<float>(bestLevel % kBlockLevels) / kFillScaleLevels};
+}
+
+PassingProgressItem* PassingProgressItem::create(GAME_MODE mode) { return eng::createRef<PassingProgressItem>(mode); }
+
+bool PassingProgressItem::init(GAME_MODE mode) {
+    if (!Sprite::init()) return false;
+    _fraction = 0;
+
+    if (eng::Sprite* back = ui::makeFrameSprite(kStripFrame)) {
+        setContentSize(back->getContentSize());
+        back->setOpacity(150);
+        back->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+        addChild(back, 1);
+    }
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+
+    GameDateManager* data = GameDateManager::getInstance();
+    _bestLevel = data->_curScreen == MODE_MAIN_MENU ? ui::bestLevel(mode) : ui::bestLevel(data->_lastScreen);
+    const PassingMarks shown = passingMarksFor(_bestLevel);
+    _fraction = shown.fraction;
+
+    if ((_fill = ui::makeFrameSprite(kStripFrame))) {
+        _fill->setTextureRect(eng::Rect(0, 0, w * _fraction, h));
+        _fill->setAnchorPoint(eng::Vec2(0, 0));
+        _fill->setPosition(0, 0);
+        _fill->setColor(eng::Color3B(255, 255, 255));
+        addChild(_fill, 2);
+    }
+    for (int i = 0; i < 3; ++i) {
+        eng::Label* mark = ui::makeLabel(ui::kNumberFont, std::to_string(shown.marks[i]));
+        if (!mark) continue;
+        mark->setColor(eng::Color3B(0, 0, 0));
+        mark->setPosition(w * kMarkX[i], h * 0.5f);
+        addChild(mark, 3);
+        _marks[i] = mark;
+    }
+    setScale(kItemScale);
+    return true;
+}

@@ -1,0 +1,91 @@
+#include "game/ui/ScreenKit.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Transition.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "game/app/AudioManager.h"
+#include "game/data/GameDateManager.h"
+
+namespace ui {
+
+VisibleArea visibleArea() {
+    eng::Director* director = eng::Director::getInstance();
+    return {director->getVisibleSize(), director->getVisibleOrigin()};
+}
+
+bool englishTexts() { return GameDateManager::getInstance()->getCurLanguage() != 0; }
+
+const char* byLanguage(const char* english, const char* chinese) { return englishTexts() ? english : chinese; }
+
+void playButtonSound() { AudioManager::getInstance()->play_effect("sounds/button.wav"); }
+
+int bestLevel(int mode) {
+    GameDateManager* data = GameDateManager::getInstance();
+    switch (mode) {
+    case MODE_CLASSIC: return data->getClassicLevel();
+    case MODE_TEN_SECOND: return data->getTenSecLevel();
+    case MODE_JUST_THREE: return data->getJustThreeLevel();
+    case MODE_TRIO: return data->getTrioLevel();
+    default: return 0;
+    }
+}
+
+void setBestLevel(int mode, int level) {
+    GameDateManager* data = GameDateManager::getInstance();
+    switch (mode) {
+    case MODE_CLASSIC: data->setClassicLevel(level); break;
+    case MODE_TEN_SECOND: data->setTenSecLevel(level); break;
+    case MODE_JUST_THREE: data->setJustThreeLevel(level); break;
+    case MODE_TRIO: data->setTrioLevel(level); break;
+    default: break;
+    }
+}
+
+eng::Label* makeLabel(const char* font, const std::string& text) {
+    eng::Label* label = eng::Label::createWithBMFont(font, text);
+    if (label) label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    return label;
+}
+
+eng::Sprite* makeFrameSprite(const std::string& frame) { return eng::Sprite::createWithSpriteFrameName(frame); }
+
+eng::MenuItemSprite* makeFrameButton(const std::string& frame, const eng::MenuItem::Callback& action) {
+    eng::Sprite* normal = makeFrameSprite(frame);
+    eng::Sprite* selected = makeFrameSprite(frame);
+    if (!normal || !selected) return nullptr;
+    return eng::MenuItemSprite::create(normal, selected, action);
+}
+
+void setButtonFrame(eng::MenuItemSprite* item, const std::string& frame) {
+    if (!item) return;
+    eng::Sprite* normal = makeFrameSprite(frame);
+    eng::Sprite* selected = makeFrameSprite(frame);
+    if (!normal || !selected) return;
+    item->setNormalImage(normal);
+    item->setSelectedImage(selected);
+}
+
+void addIfAny(eng::Node* parent, eng::Node* child, int z) {
+    if (parent && child) parent->addChild(child, z);
+}
+
+bool isLeavingScreen() { return eng::Director::getInstance()->isChangingScene(); }
+
+bool leaveFor(float fadeSeconds, const std::function<eng::Scene*()>& build, const char* what) {
+    if (isLeavingScreen()) {
+        eng::log("menus: the screen is already being left; %s ignored", what);
+        return false;
+    }
+    eng::Scene* next = build();
+    if (!next) {
+        eng::log("menus: %s is not in the game yet; the screen stays", what);
+        return false;
+    }
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(fadeSeconds, next));
+    return true;
+}
+
+} // namespace ui
