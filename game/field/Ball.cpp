@@ -105,9 +105,10 @@ void Ball::launch(const eng::Vec2& velocity) {
 }
 
 void Ball::attachBody() {
-    // The circle fills the ball's picture at its current scale; later scale changes carry
-    // the circle with them.
-    const float radius = getBoundingBox().size.width * 0.5f;
+    // The circle is as wide as the ball's picture on screen. Shapes are given in the node's
+    // own space and follow its scale, so the radius is half the unscaled width; a later
+    // shrink carries the circle with it.
+    const float radius = getContentSize().width * 0.5f;
     eng::PhysicsBody* body = eng::PhysicsBody::createCircle(radius, eng::PHYSICSBODY_MATERIAL_DEFAULT);
     if (eng::PhysicsShape* shape = body->getShape(0)) {
         shape->setRestitution(1);
