@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -90,8 +91,9 @@ bool LoadingScene::init() {
 }
 
 long LoadingScene::clockSeconds() {
-    eng::Director* director = eng::Director::getInstance();
-    return static_cast<long>(std::floor(static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval()));
+    // The system clock as the engine reports it: the wall clock in a window, the virtual clock
+    // in headless runs and tests, so that a replay takes the same steps.
+    return static_cast<long>(std::floor(eng::systemSeconds()));
 }
 
 void LoadingScene::onEnter() {
