@@ -84,6 +84,8 @@ public:
             }
             if (quit) break;
             if (!runFrame()) ok = false;
+            // The game asked to end (the quit dialog's yes): the run ends as a window would close.
+            if (eng::Director::getInstance()->isEnding()) break;
         }
         if (!_options.dumpFile.empty() && !writeDump(_options.dumpFile)) ok = false;
         _app.shutdown();
