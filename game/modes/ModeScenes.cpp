@@ -1,8 +1,11 @@
 #include "game/modes/ModeScenes.h"
 
+#include "game/modes/ClassicGame.h"
+
 // Each mode joins the switch as it is built.
 eng::Scene* createModeScene(GAME_MODE mode) {
     switch (mode) {
+    case MODE_CLASSIC: return ClassicGame::CreateScene();
     default: return nullptr;
     }
 }

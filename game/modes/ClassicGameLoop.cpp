@@ -1,0 +1,223 @@
+// A Classic game's frame: the physics steps, the side judge, the hit test, the end of a cut,
+// and the level decision with the zoom to the next level.
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/app/AudioManager.h"
+#include "game/data/GameDateManager.h"
+#include "game/field/CutSideJudge.h"
+#include "game/modes/ClassicGame.h"
+#include "game/modes/CommonEffects.h"
+
+namespace {
+
+eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
+eng::Vec2 visibleOrigin() { return eng::Director::getInstance()->getVisibleOrigin(); }
+
+eng::CallFunc* call(std::function<void()> fn) { return eng::CallFunc::create(std::move(fn)); }
+
+} // namespace
+
+// ---- every frame --------------------------------------------------------------------------------
+
+void ClassicGame::update(float) {
+    stepPhysics();
+    if (!_cutInProgress) return;
+    if (isProgressing()) {
+        if (isCollsion()) onBallHit();
+        return;
+    }
+    cutFinished();
+}
+
+void ClassicGame::stepPhysics() {
+    // A fixed step whatever the frame took, so a slow frame never lets the ball through a wall.
+    if (!_physicsWorld) return;
+    for (int i = 0; i < kPhysicsSubsteps; ++i) _physicsWorld->step(kPhysicsSubstep);
+}
+
+void ClassicGame::judgeDirection(float) {
+    const Ball* ball = firstBall();
+    if (!ball || !_slicer) return;
+    _cutSide = cutSideOf(_slicer->_cutKind, ball->getPosition(), _slicer->getPosition(), _cutSide);
+    if (_cutSide != SIDE_ON_LINE) _lastDecidedSide = _cutSide;
+}
+
+int ClassicGame::decidedCutSide() const { return _cutSide == SIDE_ON_LINE ? _lastDecidedSide : _cutSide; }
+
+bool ClassicGame::isProgressing() const {
+    if (!_cutDot1 || !_cutDot2) return false;
+    return _cutDot1->getNumberOfRunningActions() > 0 || _cutDot2->getNumberOfRunningActions() > 0;
+}
+
+bool ClassicGame::isCollsion() {
+    const Ball* ball = firstBall();
+    if (!ball) return false;
+    const eng::Rect box = ball->getBoundingBox();
+    bool hit = false;
+    for (int tag : {TAG_CUT_BAR_1, TAG_CUT_BAR_2}) {
+        if (const eng::Node* bar = getChildByTag(tag); bar && box.intersectsRect(bar->getBoundingBox())) hit = true;
+    }
+    if (!hit) return false;
+    // The burst flies the way the ball was going when it hit, even if it stops before the
+    // burst starts (a game over stops it at once).
+    const eng::PhysicsBody* body = ball->getPhysicsBody();
+    _hitVelocity = body ? body->getVelocity() : eng::Vec2::ZERO;
+    scheduleOnce([this](float dt) { ballCollsion(dt); }, 0, kHitKey);
+    scheduleOnce([this](float dt) { loseLife(dt); }, 0, kLoseLifeKey);
+    return true;
+}
+
+void ClassicGame::onBallHit() {
+    Ball* ball = firstBall();
+    showLives(ball->getLife() - 1);
+    continueGameOver();
+    if (ball->canContinue()) {
+        runAction(eng::Sequence::create(call([this] { _slicer->cuttingType(_slicerHome); }),
+                                        call([this] { setLabelVis(_rotateHint, _slicer); }),
+                                        call([this] { nextFlagCall(true); })));
+        return;
+    }
+    _cutInProgress = false;
+    runAction(eng::Sequence::create(call([this] { gameOver(); })));
+}
+
+void ClassicGame::ballCollsion(float) {
+    const Ball* ball = firstBall();
+    if (!ball) return;
+    Common::ballCollsionAnimation(_hitVelocity, ball->getScale(), ball->getPosition(), ball->getParent());
+}
+
+void ClassicGame::loseLife(float) {
+    eng::Node* icon = getChildByTag(TAG_LIVES_ICON);
+    if (!icon) return;
+    Common::loseLifeAnimation(icon->getScale(), icon->getPosition(), icon->getParent());
+}
+
+void ClassicGame::continueGameOver() {
+    _cutInProgress = false;
+    for (eng::Sprite* marker : {_cutDot1, _cutDot2}) {
+        if (!marker) continue;
+        marker->stopAllActions();
+        marker->setVisible(false);
+    }
+    removeChildByTag(TAG_CUT_BAR_1);
+    removeChildByTag(TAG_CUT_BAR_2);
+    removeChildByTag(TAG_CUT_ORIGIN);
+    // The drop is lost: its computed outline must never be adopted later.
+    _newOutline.clear();
+}
+
+void ClassicGame::cutFinished() {
+    paly_sound();
+    _cutInProgress = false;
+    // The ball on the cut's line at the very end leaves the side the judge last found, so
+    // the walls that are added always belong to a cut that is applied.
+    _cutSide = decidedCutSide();
+    runAction(eng::Sequence::create(call([this] { addWorldPoint(_slicer); }), call([this] { initClipLayer(); }),
+                                    call([this] { addSegment(_slicer->getPosition(), _slicer); }),
+                                    call([this] { isBeyongHalfArea(); })));
+    unschedule(kJudgeKey);
+}
+
+// ---- levels -----------------------------------------------------------------------------------
+
+void ClassicGame::isBeyongHalfArea() {
+    const float removed = _levelStartArea > 0 ? (_levelStartArea - getArea()) / _levelStartArea : 0.0f;
+    // Before the strip moves: the big-cut test compares with what the strip showed before.
+    setExtraSpr(removed);
+    if (_progressStrip) _progressStrip->setColor(_levelColor3);
+    if (removed >= kLevelGoal) levelComplete(removed);
+    else levelGoesOn(removed);
+}
+
+void ClassicGame::levelGoesOn(float removed) {
+    _slicer->setVisible(false);
+    if (_progressStrip) _progressStrip->setCurPerent(removed);
+    runAction(eng::Sequence::create(call([this, removed] {
+                                        if (_progressStrip) _progressStrip->setProWidth(removed);
+                                    }),
+                                    call([this] { dotActions(); }),
+                                    call([this] { _slicer->cuttingType(_slicerHome); }),
+                                    call([this] { setLabelVis(_rotateHint, _slicer); }),
+                                    call([this] { nextFlagCall(true); })));
+}
+
+void ClassicGame::levelComplete(float removed) {
+    if (_tutorialOn) endTutorial();
+    initDrawLayer();
+    if (_backdropNode) _backdropNode->clear();
+    _slicer->setVisible(false);
+    runAction(eng::Sequence::create(call([this] {
+                                        if (Ball* ball = firstBall()) ball->isStop();
+                                    }),
+                                    call([this, removed] {
+                                        if (_progressStrip) _progressStrip->setCurPerent(removed);
+                                    }),
+                                    call([this] { destoryPreEdge(); }), call([this] { dotActions(); }),
+                                    eng::DelayTime::create(kDotsBeforeZoomSeconds),
+                                    call([this] { reInitWorldVec(_rotateHint, _slicer, _slicerHome); })));
+}
+
+void ClassicGame::reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const eng::Vec2& home) {
+    _soundIndex = 0;
+    const eng::Vec2 stripPosition = _progressStrip ? _progressStrip->getPosition() : eng::Vec2::ZERO;
+    const eng::Color3B stripColour = _progressStrip ? _progressStrip->getColor() : _levelColor3;
+    GameDateManager* store = GameDateManager::getInstance();
+    runAction(eng::Sequence::create({
+        call([this] { drawLayerChange(); }),
+        // The outline is read back once the zoom is over: earlier, the new board would be
+        // smaller than the full size and the ball, carried the whole way, could end outside it.
+        eng::DelayTime::create(kZoomSeconds),
+        call([this] { layerToWorldPoint(); }),
+        call([this] { removeZoomLayer(); }),
+        call([this, store] { setfillColor_fillColorBg(store->_level); }),
+        call([this] { initClipLayer(); }),
+        call([this] { saveMoreLayersPoint(); }),
+        call([this] { restartInit(); }),
+        call([this] { initPhySics(); }),
+        call([this] { segDrawBg(_backdropNode, _backdropColor); }),
+        call([this, stripPosition, stripColour] { Common::progressAnimation(this, stripPosition, stripColour); }),
+        call([this] {
+            if (_progressStrip) _progressStrip->restart();
+        }),
+        call([slicer, home] { slicer->cuttingType(home); }),
+        eng::DelayTime::create(kBeforeRelaunchSeconds),
+        call([this] {
+            if (Ball* ball = firstBall()) ball->isRun();
+        }),
+        call([label, slicer] { setLabelVis(label, slicer); }),
+        call([this] { addCorwn(MODE_CLASSIC); }),
+        call([this] { nextFlagCall(true); }),
+        call([this] { isAreaConatinBall(); }),
+    }));
+}
+
+void ClassicGame::drawLayerChange() {
+    const eng::Size vs = visibleSize();
+    const eng::Vec2 o = visibleOrigin();
+    if (!_zoomLayer) return;
+    _zoomLayer->setVisible(true);
+    settingEdgeCenter();
+    // The piece is drawn in the zoom layer's own space, whose origin is the visible origin.
+    for (VertexPoint& v : _outline) v._point -= o;
+    _bottomPoint -= o;
+    _rightPoint -= o;
+    _topPoint -= o;
+    _leftPoint -= o;
+    drawEdges(_zoomOutlineNode);
+    segDrawBg(_zoomFillNode, _levelColor);
+
+    const eng::Vec2 m((_leftPoint.x + _rightPoint.x) / 2, (_bottomPoint.y + _topPoint.y) / 2);
+    _zoomLayer->setAnchorPoint(eng::Vec2(m.x / vs.width, m.y / vs.height));
+    _zoomLayer->setPosition(o + m);
+    const float longest = std::max(_rightPoint.x - _leftPoint.x, _topPoint.y - _bottomPoint.y);
+    const float s = longest > 0 ? 2 * _boardRatio * vs.width / longest : 1.0f;
+    const eng::Vec2 v(vs.width / 2 - m.x, vs.height / 2 - m.y);
+    _zoomLayer->runAction(
+        eng::Spawn::create(eng::ScaleTo::create(kZoomSeconds, s), eng::MoveBy::create(kZoomSeconds, v)));
+    ballRun(v);
+    if (_outlineNode) _outlineNode->clear();
+    if (_fillNode) _fillNode->clear();
+}

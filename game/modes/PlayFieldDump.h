@@ -1,0 +1,12 @@
+#pragma once
+// The play field's part of a state dump, shared by the modes: the HUD's texts, the board
+// (outline, area, the area the level started with), the balls and the slicers.
+#include <nlohmann/json.hpp>
+
+class CuttingSprite;
+class GameScene;
+
+// Adds "hud", "board" and "balls".
+void writePlayField(const GameScene& scene, nlohmann::json& dump);
+// {"position", "kind", "canSpin", "height", "quick", "visible"} of one slicer.
+nlohmann::json slicerDump(const CuttingSprite& slicer);
