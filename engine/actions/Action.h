@@ -2,9 +2,12 @@
 // Actions change a node over time. create() functions return autoreleased actions, as nodes
 // do; running one (Node::runAction) retains it until it is done or stopped.
 //
-// Time: an action's first step shows its start (time 0) when it was run earlier in the same
-// frame, otherwise it takes the frame's dt; either way an action of duration d run in frame N
-// ends in frame N + d·60 at 60 frames a second. Composite actions hand exact times to their
+// Time: an action run during a frame, before that frame's action pass (from input), takes a
+// first step of time 0 in that pass, showing its start; run later in the frame (from an
+// action, an update or a timer), its first step is in the next frame. Either way its time
+// counts from the next frame, so an action of duration d run in frame N ends in frame
+// N + d·60 at 60 frames a second. An action run between frames (by a test, say) counts the
+// very next frame's dt and ends d·60 frames later. Composite actions hand exact times to their
 // parts, so a sequence gives the time one part leaves over to the next in the same frame and
 // instant parts (calls, show, hide, remove-self) run in the frame they are reached.
 #include <cstdint>

@@ -40,7 +40,10 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
-    void endFrame() { ++_frame; }
+    // Director: a frame starts. An action run during a frame first steps with time 0 if its
+    // frame's pass is still to come, else in the next frame; one run between frames takes
+    // the next frame's dt.
+    void beginFrame() { ++_frame; }
 
 private:
     struct Element {
@@ -60,7 +63,7 @@ private:
     std::vector<Element*> _elements;  // in the order targets got their first action
     std::unordered_map<const Node*, Element*> _index;
     std::vector<Running> _pass;
-    uint64_t _frame = 0;
+    uint64_t _frame = 0;  // the frame running, or the last one run
     bool _updating = false;
     bool _needsSweep = false;  // something was removed since the last sweep
 };

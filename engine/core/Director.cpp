@@ -227,6 +227,8 @@ void Director::runOnMainThread(std::function<void()> fn) {
 
 void Director::mainLoop(float dt) {
     _deltaTime = dt;
+    _scheduler->beginFrame();
+    _actionManager->beginFrame();
 
     std::vector<std::function<void()>> tasks;
     {
@@ -261,8 +263,6 @@ void Director::mainLoop(float dt) {
     }
 
     AutoreleasePool::instance().drain();
-    _scheduler->endFrame();
-    _actionManager->endFrame();
     ++_totalFrames;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Timers and per-frame updates, keyed by target.
 //
-// Time: the dt a frame brings is time that passed before the frame began, so anything
-// scheduled during frame N (from input, an action, an update or a timer) first sees time in
-// frame N + 1. A timer with delay d scheduled in frame N therefore first fires in frame
-// N + d·60 at 60 frames a second, whichever part of the frame scheduled it. Director calls
-// endFrame() once at the end of every frame, paused or not.
+// Time: a frame's dt is the time that passed up to that frame, so anything scheduled during
+// frame N (from input, an action, an update or a timer) first sees time in frame N + 1, and
+// anything scheduled between frames (by a test, or a host before the loop starts) first sees
+// it in the next frame. A timer with delay d therefore fires d·60 frames after the frame it was
+// scheduled in (or after the last frame before it was scheduled), at 60 frames a second.
+// Director calls beginFrame() at the start of every frame, paused or not.
 //
 // Timers: schedule(cb, target, interval, repeat, delay) calls cb once when delay has passed
 // (or, with no delay, one interval), then `repeat` more times every interval, or for ever
@@ -67,7 +68,7 @@ public:
 
     // Runs the updates, then the timers.
     void update(float dt);
-    void endFrame() { ++_frame; }
+    void beginFrame() { ++_frame; }
 
     std::size_t timerCount() const { return _timerIndex.size(); }
 
@@ -118,7 +119,7 @@ private:
     };
     std::unordered_map<const void*, TargetInfo> _targets;
     std::vector<Update*> _pendingUpdates;  // scheduled during a pass, placed at its end
-    uint64_t _frame = 0;
+    uint64_t _frame = 0;  // the frame running, or the last one run
     bool _updating = false;
 };
 

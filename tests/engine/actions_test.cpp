@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ protected:
         node = Node::create();
         scene->addChild(node);
     }
-    uint64_t frame() const { return director()->getTotalFrames(); }
+    // The number of the frame running, counting from 1 for the first frame after set-up.
+    uint64_t frame() const { return director()->getTotalFrames() + 1; }
     CallFunc* note(std::vector<std::string>& log, const std::string& what) {
         return CallFunc::create([this, &log, what] { log.push_back(what + "@" + std::to_string(frame())); });
     }
@@ -33,27 +35,25 @@ protected:
 
 TEST_F(ActionsTest, ASequenceRunsItsCallsInOrderInTheFrameTheyAreReached) {
     std::vector<std::string> log;
-    runFrames(1);
-    // Run from frame 1: the first step shows the start, so 0.5 s ends in frame 31.
+    // Run between frames: the next frame's dt counts, so 0.5 s ends in frame 30.
     node->runAction(Sequence::create(note(log, "start"), MoveBy::create(0.5f, Vec2(60, 0)), note(log, "a"),
                                      note(log, "b"), DelayTime::create(0), note(log, "c"),
                                      MoveBy::create(0.5f, Vec2(0, 60)), note(log, "end"), nullptr));
     runFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"start@1"}));
-    runFrames(30);
-    EXPECT_EQ(log, (std::vector<std::string>{"start@1", "a@31", "b@31", "c@31"}));
+    runFrames(29);
+    EXPECT_EQ(log, (std::vector<std::string>{"start@1", "a@30", "b@30", "c@30"}));
     EXPECT_FLOAT_EQ(node->getPositionX(), 60);
     EXPECT_NEAR(node->getPositionY(), 0, 1e-3);
     runFrames(15);
     EXPECT_NEAR(node->getPositionY(), 30, 1e-3);
     runFrames(15);
-    EXPECT_EQ(log.back(), "end@61");
+    EXPECT_EQ(log.back(), "end@60");
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionsTest, TimeLeftOverByOnePartGoesToTheNextInTheSameFrame) {
     node->runAction(Sequence::create({MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100))}));
-    runFrames(1);               // the start
     director()->mainLoop(0.75f);  // one long frame: the first move and half of the second
     EXPECT_FLOAT_EQ(node->getPositionX(), 100);
     EXPECT_NEAR(node->getPositionY(), 50, 1e-3);
@@ -78,9 +78,40 @@ TEST_F(ActionsTest, CallsQueuedByATouchHaveRunBeforeThatFramesUpdate) {
     };
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
     runFrames(2);
+    EXPECT_EQ(watcher->seen, (std::vector<bool>{false, false}));
     touchDown(Vec2(10, 10));
     runFrames(1);
-    EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true}));
+    EXPECT_EQ(watcher->seen, (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(ActionsTest, AWaitStartedFromATouchOrAnUpdateEndsItsLengthAfterThatFrame) {
+    struct Starter : Node {
+        std::function<void()> onUpdate;
+        void update(float) override {
+            if (onUpdate) onUpdate();
+            onUpdate = nullptr;
+        }
+    };
+    std::vector<std::string> log;
+    auto* starter = new Starter();
+    starter->autorelease();
+    scene->addChild(starter);
+    starter->scheduleUpdate();
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        node->runAction(Sequence::create(note(log, "touch-start"), DelayTime::create(0.5f), note(log, "touch-end")));
+        starter->onUpdate = [&] {
+            starter->runAction(Sequence::create(note(log, "update-start"), DelayTime::create(0.5f), note(log, "update-end")));
+        };
+        return true;
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+    runFrames(9);
+    touchDown(Vec2(1, 1));
+    runFrames(31);
+    // Both started in frame 10: the one from the touch shows its start in that frame, the one
+    // from the update in the next; both end 30 frames after frame 10.
+    EXPECT_EQ(log, (std::vector<std::string>{"touch-start@10", "update-start@11", "touch-end@40", "update-end@40"}));
 }
 
 TEST_F(ActionsTest, RepeatSpawnAndRepeatForeverKeepTime) {
@@ -94,7 +125,7 @@ TEST_F(ActionsTest, RepeatSpawnAndRepeatForeverKeepTime) {
     scene->addChild(third);
     third->runAction(Repeat::create(RotateBy::create(0.25f, 90), 3));
 
-    runFrames(31);
+    runFrames(30);
     EXPECT_EQ(ticks, 5);
     EXPECT_EQ(other->getOpacity(), 200);
     EXPECT_NEAR(other->getPositionX(), 100, 1e-3);
@@ -131,7 +162,9 @@ TEST_F(ActionsTest, RemoveSelfEndsTheNodeAndWhatFollowsIt) {
     Node* dot = Node::create();
     scene->addChild(dot);
     dot->runAction(Sequence::create(FadeOut::create(0.2f), RemoveSelf::create(), note(log, "after")));
-    runFrames(13);
+    runFrames(11);
+    EXPECT_EQ(scene->getChildrenCount(), 2u);
+    runFrames(1);
     EXPECT_EQ(scene->getChildrenCount(), 1u);  // only `node` is left; the dot is gone for good
     EXPECT_TRUE(log.empty());
 }
@@ -139,7 +172,7 @@ TEST_F(ActionsTest, RemoveSelfEndsTheNodeAndWhatFollowsIt) {
 TEST_F(ActionsTest, RotateToTakesTheShortWayAndLandsOnTheAngle) {
     node->setRotation(350);
     node->runAction(RotateTo::create(0.2f, 10));
-    runFrames(7);  // halfway
+    runFrames(6);  // halfway
     EXPECT_NEAR(node->getRotation(), 360, 1e-3);
     runFrames(6);
     EXPECT_FLOAT_EQ(node->getRotation(), 10);
@@ -148,7 +181,7 @@ TEST_F(ActionsTest, RotateToTakesTheShortWayAndLandsOnTheAngle) {
 TEST_F(ActionsTest, MoveByAddsUpWithOtherMotion) {
     node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
     node->runAction(MoveBy::create(1.0f, Vec2(0, 60)));
-    runFrames(31);
+    runFrames(30);
     node->setPosition(node->getPosition() + Vec2(0, 1000));  // moved by hand meanwhile
     runFrames(30);
     EXPECT_NEAR(node->getPositionX(), 60, 1e-3);
@@ -163,7 +196,9 @@ TEST_F(ActionsTest, ActionsOfANodeOutsideTheSceneWaitForItsEntry) {
     EXPECT_EQ(later->getPositionX(), 0);
     scene->addChild(later);
     later->release();
-    runFrames(31);
+    runFrames(29);
+    EXPECT_LT(later->getPositionX(), 100);
+    runFrames(1);
     EXPECT_FLOAT_EQ(later->getPositionX(), 100);
 }
 

@@ -20,7 +20,8 @@ protected:
         node = Node::create();
         scene->addChild(node);
     }
-    uint64_t frame() const { return director()->getTotalFrames(); }
+    // The number of the frame running, counting from 1 for the first frame after set-up.
+    uint64_t frame() const { return director()->getTotalFrames() + 1; }
     Scene* scene = nullptr;
     Node* node = nullptr;
 };
@@ -30,7 +31,7 @@ struct TimerCase {
     float interval;
     unsigned repeat;
     float delay;
-    std::vector<uint64_t> frames;  // frames (since scheduling) in which the timer fires
+    std::vector<uint64_t> frames;  // frames, counted from the first after scheduling, it fires in
 };
 
 class TimerCases : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
@@ -57,7 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SchedulerTest, LongFrameFiresOncePerIntervalElapsed) {
     std::vector<float> calls;
     node->schedule([&](float dt) { calls.push_back(dt); }, 0.1f, "tick");
-    runFrames(1);  // the frame it was scheduled in
     director()->mainLoop(0.35f);
     ASSERT_EQ(calls.size(), 3u);
     for (float dt : calls) EXPECT_FLOAT_EQ(dt, 0.1f);
@@ -78,7 +78,6 @@ TEST_F(SchedulerTest, UnschedulingFromInsideACallbackStopsAtOnce) {
         },
         0.1f, "self");
     node->schedule([&](float) { ++other; }, 0.5f, "other");
-    runFrames(1);
     director()->mainLoop(0.15f);
     EXPECT_EQ(self, 1);
     director()->mainLoop(0.5f);
@@ -130,7 +129,7 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderScheduled) {
     make("first", -1);
     Probe* c0 = make("c0", 0);
     c0->scheduleUpdate();  // a second request changes nothing
-    runFrames(3);  // updates start with the frame after the one they were scheduled in
+    runFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "b0", "c0", "late", "first", "b0", "c0", "late"}));
 }
 
@@ -142,7 +141,7 @@ TEST_F(SchedulerTest, APausedNodeKeepsItsTimersUntilResumed) {
     runFrames(60);
     EXPECT_EQ(calls, 0);
     node->resume();
-    runFrames(10);  // 19 counted frames (not the one it was scheduled in) + 10: not yet
+    runFrames(9);  // 20 + 9 frames of running time: not yet
     EXPECT_EQ(calls, 0);
     runFrames(1);
     EXPECT_EQ(calls, 1);
@@ -157,7 +156,9 @@ TEST_F(SchedulerTest, ANodeOutsideTheSceneWaitsForItsEntry) {
     EXPECT_EQ(calls, 0);
     scene->addChild(later);
     later->release();
-    runFrames(7);
+    runFrames(5);
+    EXPECT_EQ(calls, 0);
+    runFrames(1);
     EXPECT_EQ(calls, 1);
 }
 
