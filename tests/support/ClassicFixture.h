@@ -1,0 +1,55 @@
+#pragma once
+// A Classic game run frame by frame: the play field's set-up (store, null audio, generated
+// assets), a game started as the menu starts it, and the moves a player makes: drag the slicer
+// onto the board and let go, tap it, press a tool. The ball can be held still at a point so a
+// test decides where it is when a cut is judged. The end-of-game hand-over goes to stand-ins
+// that count what they were asked for.
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "game/data/GameDateManager.h"
+#include "game/modes/ClassicGame.h"
+#include "tests/support/PlayFieldFixture.h"
+
+namespace testing_support {
+
+class ClassicFixture : public PlayFieldFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new game (first game pending or not), run as the first scene, past the 0.5 s after
+    // which the per-frame loop runs.
+    ClassicGame* startGame(bool firstGame = false);
+    ClassicGame* game() const { return ClassicGame::getInstance(); }
+    GameDateManager* store() const { return GameDateManager::getInstance(); }
+    Ball* ball() const;
+
+    // Keeps the ball still at p (no velocity).
+    void holdBallAt(const eng::Vec2& p);
+    // Gives the slicer a kind (and the look of it) and whether it can spin.
+    void giveSlicer(int kind, bool canSpin = false);
+    // Picks the slicer up at home, drags it so that it floats at p, and lets go there; the
+    // frame of the release is run.
+    void dragSlicerTo(const eng::Vec2& p);
+    // Runs frames until the cut is no longer in progress (at most `seconds`), then one more
+    // so the end-of-cut calls have run. False when the cut was still going.
+    bool runUntilCutEnds(float seconds = 3);
+    // Runs until the slicer is ready again (at most `seconds`).
+    bool runUntilReady(float seconds = 5);
+
+    // The board's bounds (the level-1 square) and centre.
+    eng::Rect board() const;
+
+    // Stand-ins for the menus' extra-life offer and end-of-game screen.
+    int offersMade = 0;
+    int endScreensMade = 0;
+    bool offerAvailable = true;
+    PieceList lastOutlines;
+
+private:
+    eng::Vec2 fingerFor(const eng::Vec2& slicerPosition) const;
+};
+
+} // namespace testing_support
