@@ -72,8 +72,7 @@ TEST_F(CutAnimation, AHorizontalCutsBarsGrowAtTheirSpeedAndVanishTogether) {
     EXPECT_FLOAT_EQ(bar(TAG_CUT_BAR_1)->getRotation(), 180);
     EXPECT_FLOAT_EQ(bar(TAG_CUT_BAR_2)->getRotation(), 0);
 
-    // An action's first frame only starts its clock, so everything below is one frame later.
-    runFrames(frameOf(0.4031f) + 1);
+    runFrames(frameOf(0.4031f));
     eng::Node* bar1 = bar(TAG_CUT_BAR_1);
     ASSERT_NE(bar1, nullptr);
     EXPECT_NEAR(bar1->getContentSize().width * bar1->getScaleX(), 130, 1e-3);
@@ -82,12 +81,12 @@ TEST_F(CutAnimation, AHorizontalCutsBarsGrowAtTheirSpeedAndVanishTogether) {
     EXPECT_NEAR(field->_cutDot1->getPositionX(), drop.x - 130, 1e-3);
 
     // The origin dot goes when the slower arm is done, the bars 0.15 s later.
-    const int atOrigin = framesUntilGone(TAG_CUT_ORIGIN, 120) + frameOf(0.4031f) + 1;
-    EXPECT_NEAR(atOrigin, frameOf(0.6202f) + 1, 1);
+    const int atOrigin = framesUntilGone(TAG_CUT_ORIGIN, 120) + frameOf(0.4031f);
+    EXPECT_NEAR(atOrigin, frameOf(0.6202f), 1);
     EXPECT_FALSE(field->_cutDot2->isVisible());
     EXPECT_NEAR(field->_cutDot2->getPositionX(), drop.x + 200, 1e-3);
     const int atBars = framesUntilGone(TAG_CUT_BAR_1, 120) + atOrigin;
-    EXPECT_NEAR(atBars, frameOf(0.6202f + 0.15f) + 1, 1);
+    EXPECT_NEAR(atBars, frameOf(0.6202f + 0.15f), 1);
     EXPECT_EQ(bar(TAG_CUT_BAR_2), nullptr);
 }
 
@@ -125,7 +124,7 @@ TEST_F(CutAnimation, AQuickCutIsGreenAndTakesSixTenthsOfTheTime) {
     EXPECT_EQ(field->getChildByTag(TAG_CUT_ORIGIN)->getColor(), green);
     EXPECT_EQ(field->_cutDot1->getColor(), green);
     const int gone = framesUntilGone(TAG_CUT_ORIGIN, 120);
-    EXPECT_NEAR(gone, frameOf(0.6202f * 0.6f) + 1, 1);
+    EXPECT_NEAR(gone, frameOf(0.6202f * 0.6f), 1);
 
     // The next plain cut is white again.
     startCut(KIND_HORIZONTAL, drop - Vec2(100, 0), drop + Vec2(100, 0));
