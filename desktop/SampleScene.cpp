@@ -2,9 +2,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
 
@@ -139,8 +143,80 @@ void SampleScene::addProgressRings() {
     }
 }
 
-void SampleScene::addDrawing() {}
-void SampleScene::addMenu() {}
-void SampleScene::addScrollView() {}
+void SampleScene::addDrawing() {
+    Director* d = Director::getInstance();
+    Vec2 o = d->getVisibleOrigin();
+    Size v = d->getVisibleSize();
+    DrawNode* draw = DrawNode::create(2);
+    // An L-shaped board: a concave axis-parallel polygon, filled, with a white border.
+    Vec2 base = o + Vec2(v.width * 0.08f, v.height * 0.12f);
+    const Vec2 board[] = {base + Vec2(80, 0),   base + Vec2(260, 0),  base + Vec2(260, 200),
+                          base + Vec2(0, 200),  base + Vec2(0, 90),   base + Vec2(80, 90)};
+    draw->drawPolygon(board, 6, Color4F(Color3B(14, 228, 254), 1), 2, Color4F::WHITE);
+    draw->drawSegment(base + Vec2(300, 20), base + Vec2(300, 180), 3, Color4F(Color3B(238, 79, 221), 1));
+    draw->drawDot(base + Vec2(340, 100), 12, Color4F(Color3B(238, 203, 79), 1));
+    addChild(draw);
+}
+
+void SampleScene::addMenu() {
+    Director* d = Director::getInstance();
+    Vec2 o = d->getVisibleOrigin();
+    Size v = d->getVisibleSize();
+    Label* status = Label::createWithBMFont("fonts/FONT_SansGB65.fnt", "sound on");
+    if (status) {
+        status->setPosition(o + Vec2(v.width * 0.75f, v.height * 0.06f));
+        status->setScale(0.7f);
+        addChild(status);
+    }
+    auto frameSprite = [](const char* name) { return Sprite::createWithSpriteFrameName(name); };
+    Sprite* onA = frameSprite("buttonSound_open.png");
+    Sprite* onB = frameSprite("buttonSound_open.png");
+    Sprite* offA = frameSprite("buttonSound_close.png");
+    Sprite* offB = frameSprite("buttonSound_close.png");
+    if (!onA || !onB || !offA || !offB) return;
+    // A toggle flips its index before its callback, so the callback reads the new state.
+    MenuItemToggle* toggle = MenuItemToggle::createWithCallback(
+        [status](Ref* sender) {
+            auto* t = static_cast<MenuItemToggle*>(sender);
+            if (status) status->setString(t->getSelectedIndex() == 0 ? "sound on" : "sound off");
+        },
+        {MenuItemSprite::create(onA, onB), MenuItemSprite::create(offA, offB)});
+    toggle->setScale(0.5f);
+    toggle->setPosition(Vec2(v.width * 0.75f, v.height * 0.14f));
+    Menu* menu = Menu::create(toggle, nullptr);
+    menu->setPosition(o);
+    addChild(menu, 5);
+}
+
+void SampleScene::addScrollView() {
+    Director* d = Director::getInstance();
+    Vec2 o = d->getVisibleOrigin();
+    Size v = d->getVisibleSize();
+    // A strip of slicer icons that slides by itself and can be dragged.
+    Size view(v.width * 0.9f, 120);
+    ScrollView* scroll = ScrollView::create(view);
+    scroll->setDirection(ScrollView::Direction::HORIZONTAL);
+    scroll->setPosition(o + Vec2(v.width * 0.05f, v.height * 0.27f));
+    Node* container = scroll->getContainer();
+    float x = 60;
+    for (int i = 0; i < 15; ++i, x += 110) {
+        if (Sprite* icon = Sprite::createWithSpriteFrameName("slicers" + std::to_string(i) + ".png")) {
+            icon->setScale(0.55f);
+            icon->setPosition(Vec2(x, 60));
+            container->addChild(icon);
+        }
+    }
+    scroll->setContentSize(Size(x, 120));
+    LayerColor* frame = LayerColor::create(Color4B(255, 255, 255, 30), view.width, view.height);
+    frame->setPosition(scroll->getPosition());
+    addChild(frame);
+    addChild(scroll);
+    float travel = x - view.width;
+    scroll->runAction(RepeatForever::create(Sequence::create(
+        CallFunc::create([scroll, travel] { scroll->setContentOffsetInDuration(Vec2(-travel, 0), 3.0f); }),
+        DelayTime::create(3.5f),
+        CallFunc::create([scroll] { scroll->setContentOffsetInDuration(Vec2(0, 0), 3.0f); }),
+        DelayTime::create(3.5f))));
+}
 
 } // namespace slicefield

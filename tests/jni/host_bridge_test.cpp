@@ -140,6 +140,7 @@ TEST_F(HostBridge, SecondVideoRequestWhilePendingNeverReachesJava) {
 }
 
 TEST_F(HostBridge, JavaAnswersRunOnTheGameThreadAndReachTheScreenThatAsked) {
+    takeCalls();  // what the first screen asked of the host (its banner) is not this test's business
     RecordingScreen classic;
     store()._curScreen = MODE_CLASSIC;
     store().setRewardedVideoListener(MODE_CLASSIC, &classic);
@@ -241,6 +242,7 @@ TEST_F(HostBridge, TheGameRunsHeadlessUnderTheJvmAndTalksToTheHost) {
     EXPECT_EQ(frames, 31) << "the loads land in the first frame, the hand-over comes 30 frames later";
     EXPECT_TRUE(store().getFirstGame()) << "the first-launch defaults were written";
 
+    takeCalls();  // what the first screen asked of the host (its banner) is not this test's business
     RecordingScreen classic;
     store()._curScreen = MODE_CLASSIC;
     store().setRewardedVideoListener(MODE_CLASSIC, &classic);
