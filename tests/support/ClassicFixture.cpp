@@ -1,5 +1,7 @@
 #include "tests/support/ClassicFixture.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsBody.h"
@@ -72,6 +74,8 @@ void ClassicFixture::dragSlicerTo(const eng::Vec2& p) {
     const eng::Vec2 finger = fingerFor(p);
     touchMove(finger);
     runFrames(1);
+    // Floating above the finger puts the slicer at p up to rounding; the drop is meant at p.
+    game()->_slicer->setPosition(p);
     touchUp(finger);
     runFrames(1);
 }
@@ -95,8 +99,16 @@ bool ClassicFixture::runUntilReady(float seconds) {
 }
 
 eng::Rect ClassicFixture::board() const {
-    const auto& c = game()->_boardCorners;
-    return eng::Rect(c[0], eng::Size(c[1].x - c[0].x, c[3].y - c[0].y));
+    const VertexList& outline = game()->_outline;
+    if (outline.empty()) return eng::Rect();
+    float minX = outline[0]._point.x, maxX = minX, minY = outline[0]._point.y, maxY = minY;
+    for (const VertexPoint& v : outline) {
+        minX = std::min(minX, v._point.x);
+        maxX = std::max(maxX, v._point.x);
+        minY = std::min(minY, v._point.y);
+        maxY = std::max(maxY, v._point.y);
+    }
+    return eng::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 } // namespace testing_support

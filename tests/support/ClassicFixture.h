@@ -39,7 +39,7 @@ protected:
     // Runs until the slicer is ready again (at most `seconds`).
     bool runUntilReady(float seconds = 5);
 
-    // The board's bounds (the level-1 square) and centre.
+    // The board's bounding box.
     eng::Rect board() const;
 
     // Stand-ins for the menus' extra-life offer and end-of-game screen.
