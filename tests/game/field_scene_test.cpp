@@ -88,6 +88,53 @@ TEST_F(PlayScene, ASceneThatIsGoneIsNoLongerTheStoresScene) {
     EXPECT_EQ(store()->getGameScene(), nullptr);
 }
 
+TEST_F(PlayScene, TheBoardRatioFollowsTheScreenRatio) {
+    const std::pair<float, float> cases[] = {{1.33f, 0.36f}, {1.5f, 0.39f}, {1.78f, 0.43f}};
+    for (const auto& [screen, board] : cases) {
+        store()->_screenRatio = screen;
+        BarePlayField* field = BarePlayField::create();
+        ASSERT_NE(field, nullptr);
+        EXPECT_FLOAT_EQ(field->_boardRatio, board) << "screen ratio " << screen;
+        const float w = eng::Director::getInstance()->getVisibleSize().width;
+        EXPECT_NEAR(field->_boardCorners[1].x - field->_boardCorners[0].x, 2 * board * w, 1e-3);
+        EXPECT_NEAR(field->_progressStrip->fullLength(), 2 * board * w, 1e-3);
+    }
+}
+
+// A play field that counts the touches it is offered.
+class TouchCountingField : public BarePlayField {
+public:
+    static TouchCountingField* create() {
+        auto* f = new TouchCountingField();
+        if (f->init()) {
+            f->autorelease();
+            return f;
+        }
+        delete f;
+        return nullptr;
+    }
+    bool onTouchBegan(eng::Touch*, eng::Event*) override {
+        ++began;
+        return true;
+    }
+    void onTouchEnded(eng::Touch*, eng::Event*) override { ++ended; }
+    int began = 0, ended = 0;
+};
+
+TEST_F(PlayScene, TouchesArriveOnceAndStopWhenTheSceneIsLeft) {
+    TouchCountingField* field = startScene<TouchCountingField>();
+    ASSERT_NE(field, nullptr);
+    field->openTouch();  // the menu's wiring on top of the layer's own: still one listener
+    tap(centre());
+    EXPECT_EQ(field->began, 1);
+    EXPECT_EQ(field->ended, 1);
+
+    field->onExit();
+    tap(centre());
+    EXPECT_EQ(field->began, 1);
+    field->onEnter();  // balance the exit for the fixture's clean-up
+}
+
 // ---- pausing ------------------------------------------------------------------------------------
 
 class Pausing : public PlayScene {
