@@ -9,6 +9,7 @@
 // judge starts, the cut grows) → every frame the ball is tested against the growing bars → the
 // cut ends: the board is cut, walls are added, the area is measured → the slicer comes back,
 // or the level is complete and the remaining piece is zoomed up to full size.
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -95,7 +96,10 @@ public:
     // The level is complete: the ball stops, the dots fly, the piece is zoomed up.
     virtual void levelComplete(float removed);
     virtual void reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const eng::Vec2& home);
+    // Zooms the remaining piece up to the full board at the screen's centre in 0.6 s; the
+    // level change goes on when the zoom is over (zoomFinished).
     virtual void drawLayerChange();
+    void zoomFinished();
     void nextFlagCall(bool ready) override;
 
     // --- end of the game -----------------------------------------------------------------------
@@ -176,6 +180,8 @@ public:
     bool _endOverStarted = false;
     bool _endCallDone = false;
     float _lifeVideoWait = 0;
+    // The rest of a level change, run when the zoom is over.
+    std::function<void()> _afterZoom;
 
 protected:
     // The slicer's layout: hint placed over its spin indicator, both moved by the shape's offsets.

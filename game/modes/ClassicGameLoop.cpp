@@ -165,39 +165,50 @@ void ClassicGame::reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const
     const eng::Vec2 stripPosition = _progressStrip ? _progressStrip->getPosition() : eng::Vec2::ZERO;
     const eng::Color3B stripColour = _progressStrip ? _progressStrip->getColor() : _levelColor3;
     GameDateManager* store = GameDateManager::getInstance();
-    runAction(eng::Sequence::create({
-        call([this] { drawLayerChange(); }),
-        // The outline is read back once the zoom is over: earlier, the new board would be
-        // smaller than the full size and the ball, carried the whole way, could end outside it.
-        eng::DelayTime::create(kZoomSeconds),
-        call([this] { layerToWorldPoint(); }),
-        call([this] { removeZoomLayer(); }),
-        call([this, store] { setfillColor_fillColorBg(store->_level); }),
-        call([this] { initClipLayer(); }),
-        call([this] { saveMoreLayersPoint(); }),
-        call([this] { restartInit(); }),
-        call([this] { initPhySics(); }),
-        call([this] { segDrawBg(_backdropNode, _backdropColor); }),
-        call([this, stripPosition, stripColour] { Common::progressAnimation(this, stripPosition, stripColour); }),
-        call([this] {
-            if (_progressStrip) _progressStrip->restart();
-        }),
-        call([slicer, home] { slicer->cuttingType(home); }),
-        eng::DelayTime::create(kBeforeRelaunchSeconds),
-        call([this] {
-            if (Ball* ball = firstBall()) ball->isRun();
-        }),
-        call([label, slicer] { setLabelVis(label, slicer); }),
-        call([this] { addCorwn(MODE_CLASSIC); }),
-        call([this] { nextFlagCall(true); }),
-        call([this] { isAreaConatinBall(); }),
-    }));
+    // The outline is read back once the zoom is over, not after a wait of about its length:
+    // read a frame early, the new board would be short of its full size and the ball, carried
+    // the whole way, could end outside it.
+    _afterZoom = [this, store, stripPosition, stripColour, label, slicer, home] {
+        runAction(eng::Sequence::create({
+            call([this] { layerToWorldPoint(); }),
+            call([this] { removeZoomLayer(); }),
+            call([this, store] { setfillColor_fillColorBg(store->_level); }),
+            call([this] { initClipLayer(); }),
+            call([this] { saveMoreLayersPoint(); }),
+            call([this] { restartInit(); }),
+            call([this] { initPhySics(); }),
+            call([this] { segDrawBg(_backdropNode, _backdropColor); }),
+            call([this, stripPosition, stripColour] { Common::progressAnimation(this, stripPosition, stripColour); }),
+            call([this] {
+                if (_progressStrip) _progressStrip->restart();
+            }),
+            call([slicer, home] { slicer->cuttingType(home); }),
+            eng::DelayTime::create(kBeforeRelaunchSeconds),
+            call([this] {
+                if (Ball* ball = firstBall()) ball->isRun();
+            }),
+            call([label, slicer] { setLabelVis(label, slicer); }),
+            call([this] { addCorwn(MODE_CLASSIC); }),
+            call([this] { nextFlagCall(true); }),
+            call([this] { isAreaConatinBall(); }),
+        }));
+    };
+    runAction(eng::Sequence::create(call([this] { drawLayerChange(); })));
+}
+
+void ClassicGame::zoomFinished() {
+    std::function<void()> next = std::move(_afterZoom);
+    _afterZoom = nullptr;
+    if (next) next();
 }
 
 void ClassicGame::drawLayerChange() {
     const eng::Size vs = visibleSize();
     const eng::Vec2 o = visibleOrigin();
-    if (!_zoomLayer) return;
+    if (!_zoomLayer) {
+        zoomFinished();
+        return;
+    }
     _zoomLayer->setVisible(true);
     settingEdgeCenter();
     // The piece is drawn in the zoom layer's own space, whose origin is the visible origin.
@@ -215,8 +226,9 @@ void ClassicGame::drawLayerChange() {
     const float longest = std::max(_rightPoint.x - _leftPoint.x, _topPoint.y - _bottomPoint.y);
     const float s = longest > 0 ? 2 * _boardRatio * vs.width / longest : 1.0f;
     const eng::Vec2 v(vs.width / 2 - m.x, vs.height / 2 - m.y);
-    _zoomLayer->runAction(
-        eng::Spawn::create(eng::ScaleTo::create(kZoomSeconds, s), eng::MoveBy::create(kZoomSeconds, v)));
+    _zoomLayer->runAction(eng::Sequence::create(
+        eng::Spawn::create(eng::ScaleTo::create(kZoomSeconds, s), eng::MoveBy::create(kZoomSeconds, v)),
+        call([this] { zoomFinished(); })));
     ballRun(v);
     if (_outlineNode) _outlineNode->clear();
     if (_fillNode) _fillNode->clear();
