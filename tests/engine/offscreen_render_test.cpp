@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/nodes/DrawNode.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrame.h"
@@ -231,4 +232,26 @@ TEST(OffscreenRender, ScreenshotIsWrittenAsPng) {
     EXPECT_EQ(back.height(), 20);
     EXPECT_TRUE(pixelIs(back, 5, 10, kRed));
     EXPECT_TRUE(pixelIs(back, 25, 10, kClear));
+}
+
+TEST(OffscreenRender, FlatShapesThatShareAnEdgeBetweenPixelsLeaveNoCrack) {
+    // The board's fill is drawn as strips, one above the other, meeting wherever a cut was
+    // made: at any fraction of a pixel once scaled to the frame. These are the strips of an
+    // L-shaped board on a 405 x 720 frame.
+    auto r = SdlOffscreenRenderer::create(405, 720);
+    ASSERT_NE(r, nullptr);
+    r->setViewport(Vec2(0, 1.0f / 3), 405.0f / 750, 405, 720);
+    for (float edge = 600.0f; edge < 610.0f; edge += 0.25f) {
+        DrawNode* fill = DrawNode::create(2);
+        const Vec2 upper[] = {{52.5f, edge}, {697.5f, edge}, {697.5f, 989.5f}, {52.5f, 989.5f}};
+        const Vec2 lower[] = {{52.5f, 344.5f}, {200, 344.5f}, {200, edge}, {52.5f, edge}};
+        fill->drawPolygon(upper, 4, Color4F(kRed), 0, Color4F(0, 0, 0, 0));
+        fill->drawPolygon(lower, 4, Color4F(kRed), 0, Color4F(0, 0, 0, 0));
+        r->beginFrame(kClear);
+        fill->draw(*r, AffineTransform::IDENTITY, 255);
+        r->endFrame();
+        Image shot = r->readPixels();
+        for (int row = 250; row < 500; ++row)
+            ASSERT_TRUE(pixelIs(shot, 60, row, kRed)) << "edge at " << edge << " points, row " << row;
+    }
 }

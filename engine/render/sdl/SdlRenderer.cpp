@@ -1,5 +1,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -121,6 +123,7 @@ void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vect
         submit = &texCoordsForSdl(vertices);
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+        if (_software) submit = &snappedToPixels(vertices);
     }
     const Vertex& first = submit->front();
     const int stride = static_cast<int>(sizeof(Vertex));
@@ -129,6 +132,18 @@ void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vect
                               static_cast<int>(indices.size()), static_cast<int>(sizeof(int))) != 0) {
         logWarning("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
     }
+}
+
+const std::vector<Vertex>& SdlRenderer::snappedToPixels(const std::vector<Vertex>& vertices) {
+    // SDL's software rasteriser rounds each triangle on its own, so two flat shapes that share
+    // an edge at a fraction of a pixel (the strips of the board's fill) can leave a one-pixel
+    // crack between them. Flat colour loses nothing by landing on whole pixels.
+    _scratch = vertices;
+    for (Vertex& v : _scratch) {
+        v.pos.x = std::round(v.pos.x);
+        v.pos.y = std::round(v.pos.y);
+    }
+    return _scratch;
 }
 
 const std::vector<Vertex>& SdlRenderer::texCoordsForSdl(const std::vector<Vertex>& vertices) {

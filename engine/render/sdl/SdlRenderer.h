@@ -54,6 +54,7 @@ private:
     void* nativeTexture(Texture2D* texture);
     // The batch's vertices, or a copy with texture coordinates clamped to what SDL accepts.
     const std::vector<Vertex>& texCoordsForSdl(const std::vector<Vertex>& vertices);
+    const std::vector<Vertex>& snappedToPixels(const std::vector<Vertex>& vertices);
 
     SDL_Renderer* _renderer = nullptr;
     std::unordered_set<Texture2D*> _uploaded;
