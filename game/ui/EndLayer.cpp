@@ -120,7 +120,7 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
         bar->setPosition(0, 0);
         addChild(bar, 0);
     }
-    buildBadge(W, visible.origin);
+    buildBadge(W);
 
     if (!data->_backFromShop)
         schedule([this](float dt) { addCoinSetting(dt); }, kCountInterval, eng::Node::REPEAT_FOREVER, kCountDelay, kCountTimer);
@@ -131,12 +131,13 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
     return true;
 }
 
-void EndLayer::buildBadge(const eng::Size& W, const eng::Vec2& O) {
-    // The layer already sits at the visible origin and the badge adds it once more, which
-    // sets it a little further up and right on screens wider or taller than the design.
+void EndLayer::buildBadge(const eng::Size& W) {
     _badge = ui::makeFrameSprite("end_circle.png");
     if (!_badge) return;
-    _badge->setPosition(O.x + W.width * 0.785f, O.y + W.height * 0.46f);
+    // The layer already sits at the visible origin, so the badge's place counts from it
+    // once: counted twice, it would stand off the right edge of a tall phone and over the
+    // best level on a 4:3 screen.
+    _badge->setPosition(W.width * 0.785f, W.height * 0.46f);
     const float cw = _badge->getContentSize().width;
     const float ch = _badge->getContentSize().height;
     eng::Sprite* coin = ui::makeFrameSprite("coin.png");

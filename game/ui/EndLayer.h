@@ -58,5 +58,5 @@ public:
     MoreLayers* _slices = nullptr;
 
 private:
-    void buildBadge(const eng::Size& W, const eng::Vec2& O);
+    void buildBadge(const eng::Size& W);
 };

@@ -97,6 +97,23 @@ TEST_F(EndScreenTest, TheBadgeFadesInThenSettlesSmallerAndTilted) {
     EXPECT_EQ(labelsOf(end->_badge), (std::vector<std::string>{"+", "20"}));
 }
 
+TEST_F(EndScreenTest, TheBadgeStaysOnScreenWhateverItsShape) {
+    // 4:3, 16:10, 16:9 and a tall phone: the visible origin moves up or right.
+    const std::pair<float, float> frames[] = {{541, 720}, {450, 720}, {405, 720}, {332, 720}};
+    for (const auto& [w, h] : frames) {
+        useScreen(w, h);
+        EndLayer* end = endGame(2, 0);
+        runSeconds(1.1f);
+        const eng::Size W = director()->getVisibleSize();
+        const eng::Vec2 O = director()->getVisibleOrigin();
+        const eng::Vec2 centre = end->convertToWorldSpace(end->_badge->getPosition());
+        EXPECT_NEAR(centre.x, O.x + W.width * 0.785f, 0.01) << h / w;
+        EXPECT_NEAR(centre.y, O.y + W.height * 0.46f, 0.01) << h / w;
+        const eng::Rect box = end->_badge->getBoundingBox();
+        EXPECT_LE(O.x + box.getMaxX(), O.x + W.width) << "the badge is whole on screen at " << h / w;
+    }
+}
+
 TEST_F(EndScreenTest, TheInterstitialComesOneSecondInOnlyWhenDue) {
     for (bool due : {true, false}) {
         GameDateManager::getInstance()->_interstitialDue = due;
