@@ -41,7 +41,7 @@ void setLoadingFinished(bool finished) { g_loadingFinished = finished; }
 
 eng::Scene* createStartScreen(const std::string& name) {
     // Every run comes through here once loading is done: from now on a paused game shows the
-    // menus' pause overlay and a lost game offers an extra life.
+    // menus' pause overlay.
     installMenuOverlays();
     if (name == "help") return HelpLayer::scene();
     if (name == "menu") return MainGameScene::createScene();

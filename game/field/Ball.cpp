@@ -81,7 +81,9 @@ bool Ball::canTrioContinue() {
 void Ball::isStop() {
     eng::PhysicsBody* body = getPhysicsBody();
     if (!body) return;
-    _velocity = body->getVelocity();
+    // Stopped twice (a pause while the game over waits for a video's answer), the ball keeps
+    // the velocity it had before the first stop, so start() can give it back.
+    if (body->getVelocity() != eng::Vec2::ZERO) _velocity = body->getVelocity();
     body->setVelocity(eng::Vec2::ZERO);
 }
 

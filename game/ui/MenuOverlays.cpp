@@ -1,8 +1,6 @@
 #include "game/ui/MenuOverlays.h"
 
 #include "game/field/GameScene.h"
-#include "game/modes/EndOfGame.h"
-#include "game/ui/ExtraLifeLayer.h"
 #include "game/ui/PausedLayer.h"
 
 void installMenuOverlays() {
@@ -11,7 +9,4 @@ void installMenuOverlays() {
         if (auto* paused = dynamic_cast<PausedLayer*>(overlay)) paused->pausedCall();
         else scene->resumeFromPause();
     };
-    EndOfGame::setOfferMaker([](const PieceList& outlines, const PieceList& extremes, GAME_MODE mode) -> eng::Node* {
-        return ExtraLifeLayer::create(outlines, extremes, mode);
-    });
 }

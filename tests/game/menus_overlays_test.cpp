@@ -69,7 +69,9 @@ TEST_F(OverlayTest, TheCountdownShowsFiveToOneAndEndsTheGameOnTheFifthTick) {
     for (int f = 0; f < 5 * 60 - 1; ++f) {
         runFrames(1);
         if (layer->_countLabel->getString() != shown.back()) shown.push_back(layer->_countLabel->getString());
-        if (f == 150) EXPECT_NEAR(layer->_ring->getPercentage(), 100 * (1 - 2.5f / 5.1f), 1.0) << "the ring empties";
+        if (f == 150) {
+            EXPECT_NEAR(layer->_ring->getPercentage(), 100 * (1 - 2.5f / 5.1f), 1.0) << "the ring empties";
+        }
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
     EXPECT_FALSE(director()->isChangingScene());

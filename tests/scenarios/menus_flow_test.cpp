@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/nodes/Label.h"
+#include "engine/physics/PhysicsBody.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/ClassicGame.h"
 #include "game/ui/EndLayer.h"
@@ -208,6 +209,26 @@ TEST_F(LostGameFlow, AWatchedVideoGoesOnWithTheGame) {
     EXPECT_EQ(screenName(), "ClassicGame");
     // The offer was this game's one: the next loss ends it.
     EXPECT_EQ(lose(game, 2), nullptr);
+}
+
+TEST_F(LostGameFlow, APauseWhileTheGameWaitsForTheVideoKeepsTheBallStillAndItsSpeed) {
+    ClassicGame* game = startClassic();
+    Ball* ball = game->_balls.front();
+    const eng::Vec2 speed = ball->getPhysicsBody()->getVelocity();
+    ASSERT_NE(speed, eng::Vec2::ZERO);
+    ExtraLifeLayer* offer = lose(game, 2);
+    ASSERT_NE(offer, nullptr);
+    offer->videoGetLife();
+    runFrames(2);
+    keyReleased(6);  // pause
+    runFrames(2);
+    EXPECT_EQ(game->getChildByTag(1225) != nullptr, true);
+    keyReleased(6);  // resume: the game is still waiting, the ball stays
+    runFrames(2);
+    EXPECT_EQ(ball->getPhysicsBody()->getVelocity(), eng::Vec2::ZERO);
+    GameDateManager::getInstance()->showVideo_coin(1);
+    runFrames(2);
+    EXPECT_EQ(ball->getPhysicsBody()->getVelocity(), speed) << "the life goes on at the speed the ball had";
 }
 
 } // namespace

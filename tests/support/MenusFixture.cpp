@@ -12,7 +12,6 @@
 #include "game/app/LoadSlicer.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
-#include "game/modes/EndOfGame.h"
 #include "game/ui/MenuOverlays.h"
 
 namespace testing_support {
@@ -55,7 +54,6 @@ void MenusFixture::TearDown() {
     EngineFixture::TearDown();
     GameScene::createPauseOverlay = nullptr;
     GameScene::resumePauseOverlay = nullptr;
-    EndOfGame::setOfferMaker(nullptr);
     host.reset();
     GameDateManager::DestorySelf();
     eng::KeyValueStore::setInstance(nullptr);
