@@ -1,6 +1,7 @@
 #include "game/modes/ModeScenes.h"
 
 #include "game/modes/ClassicGame.h"
+#include "game/shop/ShopLayer.h"
 
 // Each mode joins the switch as it is built.
 eng::Scene* createModeScene(GAME_MODE mode) {
@@ -10,4 +11,4 @@ eng::Scene* createModeScene(GAME_MODE mode) {
     }
 }
 
-eng::Scene* createShopScene(GAME_MODE) { return nullptr; }
+eng::Scene* createShopScene(GAME_MODE mode) { return ShopLayer::scene(mode); }
