@@ -204,6 +204,7 @@ TEST_F(DialogTest, FreeCoinsAskForARatingOnTheThirdRequestAndAVideoOtherwise) {
 TEST_F(DialogTest, TheNotEnoughDialogClosesFromItsCloseAreaAndSwallowsOtherTouches) {
     CountingLayer* below = screenBelow();
     NoEnoughLayer* dialog = NoEnoughLayer::create();
+    EXPECT_EQ(host->take(), std::vector<std::string>{"showAdMobBanner(false)"});
     below->addChild(dialog, 5, 5);
     runFrames(1);
     ASSERT_NE(dialog->_closeSprite, nullptr);
@@ -215,6 +216,8 @@ TEST_F(DialogTest, TheNotEnoughDialogClosesFromItsCloseAreaAndSwallowsOtherTouch
     tap(dialog->_closeSprite->getPosition());
     EXPECT_EQ(below->getChildByTag(5), nullptr);
     EXPECT_EQ(below->touches, 0);
+    EXPECT_EQ(host->take(), std::vector<std::string>{"showAdMobBanner(false)"});
+    EXPECT_EQ(buttonSounds(), 0) << "closing it is silent";
 }
 
 TEST_F(DialogTest, TheNotEnoughDialogIsSmallerOnShortScreens) {

@@ -8,9 +8,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/data/GameDateManager.h"
+#include "game/modes/ModeScenes.h"
 #include "game/ui/MainGameScene.h"
 #include "game/ui/MenuLayer.h"
 #include "game/ui/ModeItem.h"
+#include "game/ui/ScreenKit.h"
 #include "tests/support/MenusFixture.h"
 
 namespace {
@@ -172,6 +174,7 @@ TEST_F(MainMenuTest, ATapOnANeighbouringCardOnlyClicks) {
 }
 
 TEST_F(MainMenuTest, AModeNotInTheGameYetLeavesThePlayerOnTheMenu) {
+    if (eng::RefPtr<eng::Scene> tenSecond = createModeScene(MODE_TEN_SECOND)) GTEST_SKIP() << "every card's mode is in the game";
     MainGameScene* menu = openMenu();
     menu->rightCall();
     runSeconds(0.25f);
@@ -179,6 +182,19 @@ TEST_F(MainMenuTest, AModeNotInTheGameYetLeavesThePlayerOnTheMenu) {
     runFrames(2);
     EXPECT_FALSE(director()->isChangingScene());
     EXPECT_EQ(screenName(), "MainGameScene");
+}
+
+TEST_F(MainMenuTest, AScreenTheGameCannotBuildLeavesThePlayerWhereTheyAre) {
+    openMenu();
+    EXPECT_FALSE(ui::leaveFor(0.3f, [] { return static_cast<eng::Scene*>(nullptr); }, "a screen"));
+    runFrames(1);
+    EXPECT_FALSE(director()->isChangingScene());
+    EXPECT_EQ(screenName(), "MainGameScene");
+    // While a screen is being left, nothing else is built.
+    int built = 0;
+    EXPECT_TRUE(ui::leaveFor(0.3f, [] { return MainGameScene::createScene(); }, "the menu"));
+    EXPECT_FALSE(ui::leaveFor(0.3f, [&] { ++built; return MainGameScene::createScene(); }, "the menu again"));
+    EXPECT_EQ(built, 0);
 }
 
 TEST_F(MainMenuTest, TheBackKeyAsksWhetherToQuitAndATapWithItLeavesOnce) {
@@ -234,14 +250,13 @@ TEST_F(MainMenuTest, TheBarAsksForEveryLeaderboardAndSwitchesTheSound) {
     EXPECT_TRUE(shows(bar->_soundItem, "buttonSound_open.png"));
 }
 
-TEST_F(MainMenuTest, TheShopButtonStaysWhileThereIsNoShop) {
+TEST_F(MainMenuTest, TheShopButtonOpensTheShopForTheMainMenu) {
     MainGameScene* menu = openMenu();
-    GameDateManager::getInstance()->_lastScreen = MODE_END;
     tapNode(menu->_menuLayer->_storeItem);
-    runFrames(1);
     EXPECT_EQ(buttonSounds(), 1);
-    EXPECT_FALSE(director()->isChangingScene());
-    EXPECT_EQ(GameDateManager::getInstance()->_lastScreen, MODE_END) << "nothing recorded for a screen not shown";
+    EXPECT_EQ(GameDateManager::getInstance()->_lastScreen, MODE_MAIN_MENU) << "the shop's back button returns here";
+    settle();
+    EXPECT_EQ(screenName(), "ShopLayer");
 }
 
 TEST_F(MainMenuTest, EnteringShowsTheBannerAndStartsOnTheFirstPage) {
