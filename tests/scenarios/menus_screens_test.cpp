@@ -14,11 +14,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/ClassicGame.h"
+#include "game/modes/ModeScenes.h"
 #include "game/ui/EndLayer.h"
 #include "game/ui/ExtraLifeLayer.h"
 #include "game/ui/HelpLayer.h"
@@ -104,13 +104,12 @@ protected:
         return game;
     }
 
-    // A screen at the visible origin for the shop's dialogs to sit on.
-    eng::Layer* shopLike() {
-        show(MainGameScene::createScene());
-        auto* holder = eng::Layer::create();
-        holder->setPosition(director()->getVisibleOrigin());
-        director()->getRunningScene()->addChild(holder, 10);
-        return holder;
+    // The shop, where these dialogs are shown.
+    eng::Node* shop() {
+        show(createShopScene(MODE_NONE));
+        eng::Node* layer = running<BaseLayer>();
+        EXPECT_NE(layer, nullptr);
+        return layer;
     }
 
     std::unique_ptr<eng::SdlOffscreenRenderer> _renderer;
@@ -177,9 +176,9 @@ TEST_P(MenuScreens, EndScreen) {
 }
 
 TEST_P(MenuScreens, RateAndNotEnoughCoinsDialogs) {
-    shopLike()->addChild(RateLayer::create(), RateLayer::kTag, RateLayer::kTag);
+    shop()->addChild(RateLayer::create(), RateLayer::kTag, RateLayer::kTag);
     shoot("rate");
-    shopLike()->addChild(NoEnoughLayer::create(), 5, 5);
+    shop()->addChild(NoEnoughLayer::create(), 5, 5);
     shoot("noenough");
 }
 
