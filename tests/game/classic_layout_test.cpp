@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
+#include "game/app/DeviceLanguage.h"
 #include "tests/support/ClassicFixture.h"
 
 namespace {
@@ -57,6 +58,22 @@ TEST_F(ClassicHud, TheLivesAndTheBigCutCounterStandAboveTheBoardCorners) {
     EXPECT_GT(game()->_livesLabel->getPositionX(), icon->getPositionX());
     EXPECT_FLOAT_EQ(game()->_livesLabel->getPositionY(), icon->getPositionY());
     EXPECT_GT(icon->getPositionY(), box.getMaxY());
+}
+
+TEST_F(ClassicHud, TheHintSpeaksTheDevicesLanguage) {
+    setDeviceLanguage("zh_CN.UTF-8");
+    ASSERT_NE(startGame(), nullptr);
+    EXPECT_EQ(game()->_rotateHint->getString(), "点击旋转");
+    setDeviceLanguage("en");
+}
+
+TEST_F(ClassicHud, ATouchOnThePauseButtonPausesWithoutPickingAnythingUp) {
+    ASSERT_NE(startGame(), nullptr);
+    tap(game()->_pauseMark->getPosition());
+    EXPECT_TRUE(director()->isPaused());
+    EXPECT_NE(game()->getChildByTag(TAG_PAUSE_OVERLAY), nullptr);
+    EXPECT_TRUE(game()->_nextFlag);
+    director()->resume();
 }
 
 } // namespace

@@ -144,6 +144,19 @@ TEST_F(ClassicLevels, EveryThirdBigCutGivesALifeInWhateverLevelItFalls) {
         eng::SpriteFrameCache::getInstance().getSpriteFrameByName("extralife_0.png")));
 }
 
+TEST_F(ClassicLevels, TheTutorialStaysUntilTheFirstLevelIsComplete) {
+    ASSERT_NE(startGame(true), nullptr);
+    cutShareFromBottom(0.2f);
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_TRUE(game()->_tutorialOn);
+    EXPECT_TRUE(game()->_tutorialHand->isVisible());  // ready again: the loop starts over
+    cutShareFromBottom(0.5f);
+    EXPECT_FALSE(game()->_tutorialOn);
+    EXPECT_EQ(game()->_tutorialHand, nullptr);
+    runToNextLevel();
+    EXPECT_FALSE(game()->_tutorialOn);
+}
+
 TEST_F(ClassicLevels, PassingTheBestLevelShowsTheCrownOnce) {
     store()->setClassicLevel(1);
     ASSERT_NE(startGame(), nullptr);
