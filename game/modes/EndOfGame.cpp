@@ -4,13 +4,16 @@
 #include "engine/nodes/Scene.h"
 #include "game/app/StartScreens.h"
 #include "game/ui/EndLayer.h"
+#include "game/ui/ExtraLifeLayer.h"
 
 namespace EndOfGame {
 
 namespace {
 
 // The game's own makers: the menus' offer and end screen.
-eng::Node* gameOffer(const PieceList&, const PieceList&, GAME_MODE) { return nullptr; }
+eng::Node* gameOffer(const PieceList& outlines, const PieceList& extremes, GAME_MODE mode) {
+    return ExtraLifeLayer::create(outlines, extremes, mode);
+}
 eng::Scene* gameEndScene(const PieceList& outlines, const PieceList& extremes, GAME_MODE mode) {
     return EndLayer::scene(outlines, extremes, mode);
 }
