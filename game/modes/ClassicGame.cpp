@@ -79,6 +79,10 @@ bool ClassicGame::init() {
     store->setRewardedVideoListener(MODE_CLASSIC, this);
 
     layOutClassic();
+    if (!_slicer) {
+        eng::logWarning("classic: no slicer could be made; there is no game to play");
+        return false;
+    }
     addBallToLayer(visibleOrigin() + eng::Vec2(visibleSize().width / 2, visibleSize().height / 2));
     addMenuTool();
     addCorwn(MODE_CLASSIC);
