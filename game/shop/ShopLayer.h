@@ -124,7 +124,7 @@ private:
     // The cell under a point of the shop's own space, in the active list; -1 for none.
     int cellAt(const eng::Vec2& shopPoint) const;
     bool onStrip(const eng::Vec2& shopPoint) const;
-    void glide(eng::Touch* touch);
+    void glide(float lastMoveY);
 
     // The coin label counts from _shownCoins to _coins in steps of two over kCountSeconds.
     void startCount(bool down, int amount);
@@ -132,4 +132,8 @@ private:
     // Leaves for the main menu or the rebuilt end screen; false when the screen stays.
     bool leaveForMainMenu();
     bool leaveForEndScreen();
+
+    // The finger's latest movement in y while the current touch lasts. The release often
+    // comes where the last move ended (a mouse always does), so its own movement is nothing.
+    float _lastMoveY = 0;
 };

@@ -110,6 +110,7 @@ int ShopLayer::cellAt(const eng::Vec2& shopPoint) const {
 }
 
 void ShopLayer::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    if (touch->getDelta().y != 0) _lastMoveY = touch->getDelta().y;
     if (onStrip(convertToNodeSpace(touch->getLocation()))) return;
     const float moved = (touch->getLocation() - touch->getStartLocation()).lengthSquared();
     eng::Layer* layer = activeLayer();
@@ -119,8 +120,10 @@ void ShopLayer::onTouchMoved(eng::Touch* touch, eng::Event*) {
 
 void ShopLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const float moved = (touch->getLocation() - touch->getStartLocation()).lengthSquared();
+    const float lastMoveY = touch->getDelta().y != 0 ? touch->getDelta().y : _lastMoveY;
+    _lastMoveY = 0;
     if (moved >= kTapDistanceSquared) {
-        glide(touch);
+        glide(lastMoveY);
         return;
     }
     // The strips hide whatever cells lie under them: a tap there picks none of them.
@@ -134,7 +137,7 @@ void ShopLayer::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 // After a drag the list snaps back when it was pulled past an end, and otherwise glides a
 // little further the way the finger last moved, never past an end.
-void ShopLayer::glide(eng::Touch* touch) {
+void ShopLayer::glide(float lastMoveY) {
     eng::Layer* layer = activeLayer();
     if (!layer) return;
     const bool slicers = slicersActive();
@@ -145,7 +148,7 @@ void ShopLayer::glide(eng::Touch* touch) {
     float dy;
     if (start - y > 0) dy = start - y;
     else if (end - y < 0) dy = end - y;
-    else if (touch->getDelta().y >= 0) dy = std::min(step, end - y);
+    else if (lastMoveY >= 0) dy = std::min(step, end - y);
     else dy = std::max(-step, start - y);
     // A glide still running from the last release would add its rest to this one and carry
     // the list past its end: this one, measured from where the list is now, replaces it.
