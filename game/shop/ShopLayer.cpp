@@ -165,8 +165,10 @@ void ShopLayer::buildStrips(const eng::Size& W) {
         const eng::Size frame = strip->getContentSize();
         const eng::Vec2 corner = strip->getSpriteFrame() ? strip->getSpriteFrame()->getRect().origin : eng::Vec2();
         const float share = W.height > 0 ? height / W.height : 0;
-        // Texture rows run top-down: the upper strip takes the picture's top rows, the lower
-        // strip starts where the background's rows behind it start.
+        // Texture rows run top-down: the upper strip takes the picture's top rows; the lower
+        // strip starts at the row the background shows at its top edge, so the two meet without
+        // a seam, and is as many rows tall as it is points high, since the lists end on its
+        // content height.
         const eng::Rect rect = upper ? eng::Rect(corner.x, corner.y, frame.width, share * frame.height)
                                      : eng::Rect(corner.x, corner.y + (1 - share) * frame.height, frame.width, height);
         strip->setTextureRect(rect);

@@ -1,5 +1,7 @@
 // The shop's two grids: building them, the tabs that switch between them, and scrolling the
 // active one with the finger.
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Touch.h"
 #include "engine/nodes/Layer.h"
