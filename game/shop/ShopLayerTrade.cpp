@@ -85,9 +85,11 @@ void ShopLayer::startCount(bool down, int amount) {
     else schedule([this](float dt) { settingCoin2(dt); }, interval, REPEAT_FOREVER, kCountDelay, kCountUpTimer);
 }
 
+// The steps are taken in a wider type, so a balance at the edge of an int never wraps round.
 void ShopLayer::settingCoin(float) {
-    _shownCoins -= kCoinStep;
-    if (_shownCoins > _coins) {
+    const long long next = static_cast<long long>(_shownCoins) - kCoinStep;
+    if (next > _coins) {
+        _shownCoins = static_cast<int>(next);
         showCoins(_shownCoins);
         return;
     }
@@ -97,8 +99,9 @@ void ShopLayer::settingCoin(float) {
 }
 
 void ShopLayer::settingCoin2(float) {
-    _shownCoins += kCoinStep;
-    if (_shownCoins < _coins) {
+    const long long next = static_cast<long long>(_shownCoins) + kCoinStep;
+    if (next < _coins) {
+        _shownCoins = static_cast<int>(next);
         showCoins(_shownCoins);
         return;
     }

@@ -4,6 +4,8 @@
 // the rate dialog on the requests where the store asks for it.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -234,6 +236,15 @@ TEST_F(ShopTradeTest, RewardsThatAddNothingChangeNothing) {
         EXPECT_EQ(data()->getCoin(), 70) << n;
         EXPECT_EQ(shop()->_coinLabel->getString(), "70") << n;
     }
+}
+
+TEST_F(ShopTradeTest, ARewardOnABalanceNearTheTopStaysThereInsteadOfTurningIntoADebt) {
+    openShop(INT_MAX - 5);
+    pressVideo();
+    data()->showVideo_coin(50);
+    EXPECT_EQ(data()->getCoin(), INT_MAX);
+    finishCount();
+    EXPECT_EQ(shop()->_coinLabel->getString(), std::to_string(INT_MAX));
 }
 
 } // namespace
