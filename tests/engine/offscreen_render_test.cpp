@@ -255,3 +255,27 @@ TEST(OffscreenRender, FlatShapesThatShareAnEdgeBetweenPixelsLeaveNoCrack) {
             ASSERT_TRUE(pixelIs(shot, 60, row, kRed)) << "edge at " << edge << " points, row " << row;
     }
 }
+
+TEST(OffscreenRender, AFullScreenPictureIsSampledEvenlyAcrossAWholeLargeFrame) {
+    // The game's background is a 1242 x 2208 picture stretched over the frame; on a large frame
+    // the software rasteriser sampled one of its triangles wrongly.
+    const int tw = 1242, th = 2208;
+    RefPtr<Texture2D> tex(Texture2D::createWithImage(makeImage(tw, th, [&](int x, int y) {
+        return Color4B(static_cast<uint8_t>(x * 255 / (tw - 1)), static_cast<uint8_t>(y * 255 / (th - 1)), 128, 255);
+    })));
+    ASSERT_TRUE(tex);
+    auto r = SdlOffscreenRenderer::create(750, 1334);
+    ASSERT_NE(r, nullptr);
+    r->beginFrame(kClear);
+    quad(*r, tex.get(), Rect(0, 0, 750, 1334));
+    r->endFrame();
+    Image shot = r->readPixels();
+    for (int x = 5; x < 750; x += 37) {
+        for (int row = 5; row < 1334; row += 61) {
+            const int wantR = static_cast<int>(std::lround((x + 0.5) / 750.0 * tw - 0.5)) * 255 / (tw - 1);
+            const int wantG = static_cast<int>(std::lround((row + 0.5) / 1334.0 * th - 0.5)) * 255 / (th - 1);
+            ASSERT_TRUE(pixelIs(shot, x, row, Color4B(static_cast<uint8_t>(wantR), static_cast<uint8_t>(wantG), 128, 255), 3))
+                << "at " << x << ", " << row;
+        }
+    }
+}

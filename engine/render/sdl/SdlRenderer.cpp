@@ -1,5 +1,6 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
@@ -121,17 +122,80 @@ void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vect
         if (!native) return;
         SDL_SetTextureBlendMode(native, sdlBlend(blend));
         submit = &texCoordsForSdl(vertices);
+        if (_software && splitLargeTriangles(*submit, indices)) {
+            submitRaw(native, _split, _splitIndices);
+            return;
+        }
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
         if (_software) submit = &snappedToPixels(vertices);
     }
-    const Vertex& first = submit->front();
+    submitRaw(native, *submit, indices);
+}
+
+void SdlRenderer::submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    const Vertex& first = vertices.front();
     const int stride = static_cast<int>(sizeof(Vertex));
     if (SDL_RenderGeometryRaw(_renderer, native, &first.pos.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              stride, &first.u, stride, static_cast<int>(submit->size()), indices.data(),
+                              stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
                               static_cast<int>(indices.size()), static_cast<int>(sizeof(int))) != 0) {
         logWarning("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
     }
+}
+
+namespace {
+
+// Texture mapping is affine, so a triangle cut at its edges' midpoints draws the same picture.
+constexpr float kLargestSoftwareTriangle = 384;  // pixels along either axis
+
+Vertex midpoint(const Vertex& a, const Vertex& b) {
+    Vertex m;
+    m.pos = (a.pos + b.pos) * 0.5f;
+    m.color = Color4B(static_cast<uint8_t>((a.color.r + b.color.r) / 2), static_cast<uint8_t>((a.color.g + b.color.g) / 2),
+                      static_cast<uint8_t>((a.color.b + b.color.b) / 2), static_cast<uint8_t>((a.color.a + b.color.a) / 2));
+    m.u = (a.u + b.u) * 0.5f;
+    m.v = (a.v + b.v) * 0.5f;
+    return m;
+}
+
+bool isLarge(const Vertex& a, const Vertex& b, const Vertex& c) {
+    float w = std::max({a.pos.x, b.pos.x, c.pos.x}) - std::min({a.pos.x, b.pos.x, c.pos.x});
+    float h = std::max({a.pos.y, b.pos.y, c.pos.y}) - std::min({a.pos.y, b.pos.y, c.pos.y});
+    return w > kLargestSoftwareTriangle || h > kLargestSoftwareTriangle;
+}
+
+void appendSplit(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Vertex>& out, std::vector<int>& idx,
+                 int depth) {
+    if (depth == 0 || !isLarge(a, b, c)) {
+        int base = static_cast<int>(out.size());
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(c);
+        idx.insert(idx.end(), {base, base + 1, base + 2});
+        return;
+    }
+    Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    appendSplit(a, ab, ca, out, idx, depth - 1);
+    appendSplit(ab, b, bc, out, idx, depth - 1);
+    appendSplit(ca, bc, c, out, idx, depth - 1);
+    appendSplit(ab, bc, ca, out, idx, depth - 1);
+}
+
+} // namespace
+
+bool SdlRenderer::splitLargeTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    // SDL's software rasteriser samples a very large textured triangle wrongly (a band of the
+    // full-screen background came out lighter, with a diagonal edge, on a 750 x 1334 frame);
+    // it is exact on smaller pieces.
+    bool any = false;
+    for (std::size_t i = 0; i + 2 < indices.size() && !any; i += 3)
+        any = isLarge(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+    if (!any) return false;
+    _split.clear();
+    _splitIndices.clear();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        appendSplit(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], _split, _splitIndices, 6);
+    return true;
 }
 
 const std::vector<Vertex>& SdlRenderer::snappedToPixels(const std::vector<Vertex>& vertices) {

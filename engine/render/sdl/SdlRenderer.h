@@ -14,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace eng {
@@ -55,12 +56,17 @@ private:
     // The batch's vertices, or a copy with texture coordinates clamped to what SDL accepts.
     const std::vector<Vertex>& texCoordsForSdl(const std::vector<Vertex>& vertices);
     const std::vector<Vertex>& snappedToPixels(const std::vector<Vertex>& vertices);
+    // Software only: false when no triangle is too large, else the pieces are in _split.
+    bool splitLargeTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    void submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
 
     SDL_Renderer* _renderer = nullptr;
     std::unordered_set<Texture2D*> _uploaded;
     bool _clipEmpty = false;
     bool _software = false;
     std::vector<Vertex> _scratch;
+    std::vector<Vertex> _split;
+    std::vector<int> _splitIndices;
 };
 
 class SdlWindowRenderer : public SdlRenderer {
