@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Touch.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -98,7 +99,12 @@ void NoEnoughLayer::freeCoin() {
     if (_closed) return;
     _closed = true;
     NativeBridge::showAdMobBanner(false);
-    if (GameDateManager::getInstance()->isRated()) {
+    GameDateManager* data = GameDateManager::getInstance();
+    // While a video is on its way, the press neither counts as a request nor brings the rate
+    // dialog over it: the answer to the first request is still to come.
+    if (data->isRewardedVideoPending()) {
+        eng::log("not enough coins: a rewarded video is already pending; this press waits for it");
+    } else if (data->isRated()) {
         NativeBridge::showRewardedVideo(false);
     } else if (eng::Node* parent = getParent()) {
         if (RateLayer* rate = RateLayer::create()) parent->addChild(rate, RateLayer::kTag, RateLayer::kTag);

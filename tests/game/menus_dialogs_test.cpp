@@ -9,6 +9,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/ui/HelpLayer.h"
 #include "game/ui/NoEnoughLayer.h"
@@ -199,6 +200,19 @@ TEST_F(DialogTest, FreeCoinsAskForARatingOnTheThirdRequestAndAVideoOtherwise) {
         GameDateManager::getInstance()->resumeVideoFaid();  // the host answers, so the next can ask
     }
     EXPECT_EQ(GameDateManager::getInstance()->getShowVideo_count(), 4);
+}
+
+TEST_F(DialogTest, FreeCoinsWhileAVideoIsPendingNeitherCountNorAskAgain) {
+    CountingLayer* below = screenBelow();
+    NativeBridge::showRewardedVideo(false);  // a request already on its way
+    host->take();
+    NoEnoughLayer* dialog = NoEnoughLayer::create();
+    below->addChild(dialog, 5, 5);
+    dialog->freeCoin();
+    EXPECT_FALSE(contains(host->take(), "showRewardedVideo(false)"));
+    EXPECT_EQ(below->getChildByTag(RateLayer::kTag), nullptr);
+    EXPECT_EQ(GameDateManager::getInstance()->getShowVideo_count(), 0);
+    EXPECT_EQ(below->getChildByTag(5), nullptr) << "the press still closes the dialog";
 }
 
 TEST_F(DialogTest, TheNotEnoughDialogClosesFromItsCloseAreaAndSwallowsOtherTouches) {
