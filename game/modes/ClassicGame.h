@@ -184,6 +184,10 @@ public:
     std::function<void()> _afterZoom;
 
 protected:
+    // For a mode built on these steps: the game is that mode's own instance, not Classic's.
+    struct NotClassicInstance {};
+    explicit ClassicGame(NotClassicInstance) {}
+
     // The slicer's layout: hint placed over its spin indicator, both moved by the shape's offsets.
     void placeRotateHint(float hintScale, float slicerDy, float hintDy);
     // Watches a pending video for a life and gives up after kLifeVideoTimeout.

@@ -1,12 +1,14 @@
 #include "game/modes/ModeScenes.h"
 
 #include "game/modes/ClassicGame.h"
+#include "game/modes/JustThreeScene.h"
 #include "game/shop/ShopLayer.h"
 
 // Each mode joins the switch as it is built.
 eng::Scene* createModeScene(GAME_MODE mode) {
     switch (mode) {
     case MODE_CLASSIC: return ClassicGame::CreateScene();
+    case MODE_JUST_THREE: return JustThreeScene::scene();
     default: return nullptr;
     }
 }

@@ -1,0 +1,116 @@
+// What a Just-three cut leads to: a hit or a cut short of the level uses the held slicer up,
+// the last one used up ends the game, and a level reached at half the area brings three new
+// slicers on the zoomed board.
+#include "engine/actions/Actions.h"
+#include "game/data/GameDateManager.h"
+#include "game/modes/CommonEffects.h"
+#include "game/modes/JustThreeScene.h"
+
+namespace {
+eng::CallFunc* call(std::function<void()> fn) { return eng::CallFunc::create(std::move(fn)); }
+} // namespace
+
+void JustThreeScene::loseLife(float) {}
+
+void JustThreeScene::onBallHit() {
+    Ball* ball = firstBall();
+    if (ball && ball->canJustContinue()) {
+        // The cut disappears and the slicer it came from is used up.
+        runAction(eng::Sequence::create(call([this] { continueGameOver(); }), call([this] { dieCuttingSpr(); })));
+        return;
+    }
+    _cutInProgress = false;
+    runAction(eng::Sequence::create(call([this] { continueGameOver(); }), call([this] { gameOver(); })));
+}
+
+void JustThreeScene::isBeyongHalfArea() {
+    const float removed = _levelStartArea > 0 ? (_levelStartArea - getArea()) / _levelStartArea : 0.0f;
+    if (_progressStrip) _progressStrip->setColor(_levelColor3);
+    if (removed >= kLevelGoal) levelComplete(removed);
+    else levelGoesOn(removed);
+}
+
+void JustThreeScene::levelComplete(float removed) {
+    initDrawLayer();
+    if (_backdropNode) _backdropNode->clear();
+    if (CuttingSprite* slicer = heldSlicer()) slicer->setVisible(false);
+    runAction(eng::Sequence::create(call([this] {
+                                        if (Ball* ball = firstBall()) ball->isStop();
+                                    }),
+                                    call([this, removed] {
+                                        if (_progressStrip) _progressStrip->setCurPerent(removed);
+                                    }),
+                                    call([this] { destoryPreEdge(); }), call([this] { dotActions(); }),
+                                    eng::DelayTime::create(kDotsBeforeZoomSeconds),
+                                    call([this] { reInitWorldVec(); })));
+    // A quick tool bought for this level is given up with its slicers.
+    tintItem(_quickItem, eng::Color3B::WHITE);
+    if (_quickPriceLabel) _quickPriceLabel->setVisible(true);
+}
+
+void JustThreeScene::levelGoesOn(float removed) {
+    if (CuttingSprite* slicer = heldSlicer()) slicer->setVisible(false);
+    if (_progressStrip) _progressStrip->setCurPerent(removed);
+    const bool quickCut = quickToolPending();
+    auto strip = call([this, removed] {
+        if (_progressStrip) _progressStrip->setProWidth(removed);
+    });
+    Ball* ball = firstBall();
+    // Every cut short of the level takes one of the level's drops.
+    if (ball && ball->canJustContinue()) {
+        if (quickCut)
+            runAction(eng::Sequence::create(strip, call([this] { dotActions(); }), call([this] { resumeBeginQuick(); }),
+                                            call([this] { dieCuttingSpr(); })));
+        else
+            runAction(eng::Sequence::create(strip, call([this] { dotActions(); }),
+                                            eng::DelayTime::create(kDotsBeforeZoomSeconds),
+                                            call([this] { dieCuttingSpr(); })));
+        return;
+    }
+    // The last drop of the level fell short: the game stops where it is.
+    _cutInProgress = false;
+    unscheduleAllCallbacks();
+    runAction(eng::Sequence::create(strip, call([this] { dotActions(); }), eng::DelayTime::create(kDotsBeforeZoomSeconds),
+                                    call([this] { gameOver(); })));
+}
+
+void JustThreeScene::reInitWorldVec(eng::Label*, CuttingSprite*, const eng::Vec2&) { reInitWorldVec(); }
+
+void JustThreeScene::reInitWorldVec() {
+    _soundIndex = 0;
+    const eng::Vec2 stripPosition = _progressStrip ? _progressStrip->getPosition() : eng::Vec2::ZERO;
+    const eng::Color3B stripColour = _progressStrip ? _progressStrip->getColor() : _levelColor3;
+    GameDateManager* store = GameDateManager::getInstance();
+    // As in Classic, the new board is read back once the zoom is over.
+    _afterZoom = [this, store, stripPosition, stripColour] {
+        runAction(eng::Sequence::create({
+            call([this] { layerToWorldPoint(); }),
+            call([this] { removeZoomLayer(); }),
+            call([this, store] { setfillColor_fillColorBg(store->_level); }),
+            call([this] { initClipLayer(); }),
+            call([this] { saveMoreLayersPoint(); }),
+            call([this] { restartInit(); }),
+            call([this] { initPhySics(); }),
+            call([this] { segDrawBg(_backdropNode, _backdropColor); }),
+            call([this, stripPosition, stripColour] { Common::progressAnimation(this, stripPosition, stripColour); }),
+            call([this] {
+                if (_progressStrip) _progressStrip->restart();
+            }),
+            // The new slicers stand at home at once, but cannot be picked up before the ball
+            // runs again: a cut made meanwhile could finish the level while this change has
+            // still to launch the ball, which would then fly off in the middle of the next zoom.
+            call([this] {
+                reInitCuttingSpr();
+                _nextFlag = false;
+            }),
+            eng::DelayTime::create(kBeforeRelaunchSeconds),
+            call([this] { addCorwn(MODE_JUST_THREE); }),
+            call([this] {
+                if (Ball* ball = firstBall()) ball->isRun();
+            }),
+            call([this] { isAreaConatinBall(); }),
+            call([this] { nextFlagCall(true); }),
+        }));
+    };
+    runAction(eng::Sequence::create(call([this] { drawLayerChange(); })));
+}
