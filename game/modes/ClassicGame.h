@@ -11,6 +11,7 @@
 // or the level is complete and the remaining piece is zoomed up to full size.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@
 #include "game/field/GameScene.h"
 
 namespace eng {
+class FiniteTimeAction;
 class PhysicsWorld;
 class Scene;
 } // namespace eng
@@ -96,9 +98,14 @@ public:
     // The level is complete: the ball stops, the dots fly, the piece is zoomed up.
     virtual void levelComplete(float removed);
     virtual void reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const eng::Vec2& home);
+    // The end of a level change, after the new board and the new slicer kind: the wait, the
+    // relaunch, the crown and the slicer made ready. A mode with other balls appends its own.
+    virtual void appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng::Label* label, CuttingSprite* slicer);
     // Zooms the remaining piece up to the full board at the screen's centre in 0.6 s; the
     // level change goes on when the zoom is over (zoomFinished).
     virtual void drawLayerChange();
+    // The balls travel with the zoomed piece by v in the zoom's time.
+    virtual void followZoom(const eng::Vec2& v) { ballRun(v); }
     void zoomFinished();
     void nextFlagCall(bool ready) override;
 
@@ -119,6 +126,10 @@ public:
     // The tools work only while the slicer is ready at home and the game goes on.
     bool toolsAvailable() const;
     virtual void setExtraSpr(float removed);
+    // One more step towards a life: the counter icon, the big picture, and at the third a life.
+    void addBonusStep();
+    // The life the third step gives.
+    virtual void bonusLife();
     void initExtraSpr(const eng::Vec2& p);
     void extraLife_Resume() override;
 

@@ -169,7 +169,7 @@ void ClassicGame::reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const
     // read a frame early, the new board would be short of its full size and the ball, carried
     // the whole way, could end outside it.
     _afterZoom = [this, store, stripPosition, stripColour, label, slicer, home] {
-        runAction(eng::Sequence::create({
+        std::vector<eng::FiniteTimeAction*> calls = {
             call([this] { layerToWorldPoint(); }),
             call([this] { removeZoomLayer(); }),
             call([this, store] { setfillColor_fillColorBg(store->_level); }),
@@ -183,17 +183,22 @@ void ClassicGame::reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const
                 if (_progressStrip) _progressStrip->restart();
             }),
             call([slicer, home] { slicer->cuttingType(home); }),
-            eng::DelayTime::create(kBeforeRelaunchSeconds),
-            call([this] {
-                if (Ball* ball = firstBall()) ball->isRun();
-            }),
-            call([label, slicer] { setLabelVis(label, slicer); }),
-            call([this] { addCorwn(MODE_CLASSIC); }),
-            call([this] { nextFlagCall(true); }),
-            call([this] { isAreaConatinBall(); }),
-        }));
+        };
+        appendRelaunch(calls, label, slicer);
+        runAction(eng::Sequence::create(calls));
     };
     runAction(eng::Sequence::create(call([this] { drawLayerChange(); })));
+}
+
+void ClassicGame::appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng::Label* label, CuttingSprite* slicer) {
+    calls.push_back(eng::DelayTime::create(kBeforeRelaunchSeconds));
+    calls.push_back(call([this] {
+        if (Ball* ball = firstBall()) ball->isRun();
+    }));
+    calls.push_back(call([label, slicer] { setLabelVis(label, slicer); }));
+    calls.push_back(call([this] { addCorwn(MODE_CLASSIC); }));
+    calls.push_back(call([this] { nextFlagCall(true); }));
+    calls.push_back(call([this] { isAreaConatinBall(); }));
 }
 
 void ClassicGame::zoomFinished() {
@@ -229,7 +234,7 @@ void ClassicGame::drawLayerChange() {
     _zoomLayer->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(kZoomSeconds, s), eng::MoveBy::create(kZoomSeconds, v)),
         call([this] { zoomFinished(); })));
-    ballRun(v);
+    followZoom(v);
     if (_outlineNode) _outlineNode->clear();
     if (_fillNode) _fillNode->clear();
 }

@@ -54,8 +54,8 @@ void ClassicGame::watchLifeVideo(float dt) {
     }
     _lifeVideoWait += dt;
     if (_lifeVideoWait < kLifeVideoTimeout) return;
-    eng::log("classic: no answer to the video for a life in %.0f s; the game ends as if it was not watched",
-             static_cast<double>(kLifeVideoTimeout));
+    eng::log("%s: no answer to the video for a life in %.0f s; the game ends as if it was not watched",
+             describe().c_str(), static_cast<double>(kLifeVideoTimeout));
     unschedule(kVideoWatchKey);
     // Answered for the host: the request is used up, so a late answer finds nothing to resume.
     store->resumeVideoFaid();

@@ -127,6 +127,10 @@ void ClassicGame::garbageCall() {
 void ClassicGame::setExtraSpr(float removed) {
     const double shown = _progressStrip ? _progressStrip->_percent : 0.0;
     if (static_cast<double>(removed) - shown * 0.5 <= kBigCutShare) return;
+    addBonusStep();
+}
+
+void ClassicGame::addBonusStep() {
     _bonusCount += 1;
     const int n = _bonusCount;
     const eng::Vec2 iconPosition = _bonusIcon ? _bonusIcon->getPosition() : eng::Vec2::ZERO;
@@ -147,6 +151,10 @@ void ClassicGame::setExtraSpr(float removed) {
                                                  eng::DelayTime::create(0.25f), eng::RemoveSelf::create()));
     else
         initExtraSpr(iconPosition);
+    bonusLife();
+}
+
+void ClassicGame::bonusLife() {
     if (Ball* ball = firstBall()) {
         ball->setLife(ball->getLife() + 1);
         showLives(ball->getLife());
