@@ -2,6 +2,7 @@
 
 #include "game/modes/ClassicGame.h"
 #include "game/modes/JustThreeScene.h"
+#include "game/modes/TenSecondScene.h"
 #include "game/modes/TrioScene.h"
 #include "game/shop/ShopLayer.h"
 
@@ -9,6 +10,7 @@
 eng::Scene* createModeScene(GAME_MODE mode) {
     switch (mode) {
     case MODE_CLASSIC: return ClassicGame::CreateScene();
+    case MODE_TEN_SECOND: return TenSecondScene::scene();
     case MODE_JUST_THREE: return JustThreeScene::scene();
     case MODE_TRIO: return TrioScene::CreateScene();
     default: return nullptr;

@@ -12,6 +12,7 @@
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
 #include "game/modes/ModeScenes.h"
+#include "game/modes/TenSecondScene.h"
 #include "game/ui/MainGameScene.h"
 #include "game/ui/ScreenKit.h"
 
@@ -27,6 +28,10 @@ void restartBalls(GAME_MODE mode) {
     GameScene* scene = data->getGameScene();
     if (!scene || !isPlayMode(mode)) return;
     if (data->isRewardedVideoPending() && data->isPendingVideoForLife()) return;
+    // The clock of a game against time ticks again before its ball moves.
+    if (mode == MODE_TEN_SECOND) {
+        if (TenSecondScene* game = TenSecondScene::getInstance()) game->startUpdateTime();
+    }
     if (mode == MODE_TRIO) {
         for (Ball* ball : scene->_balls) ball->start();
     } else if (!scene->_balls.empty()) {

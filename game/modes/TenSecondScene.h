@@ -1,0 +1,140 @@
+#pragma once
+// A Ten-second game: one ball, one slicer and a countdown instead of lives. The player has ten
+// seconds for the next cuts; a level completed while the clock shows "09" or less adds ten
+// seconds; a ball that touches a growing cut costs only the cut; the game is over when the
+// countdown runs out. There are no tools, no bonus items and no tutorial.
+//
+// The game is played with Classic's steps (the slicer's layout, pick-up, drag and drop, the
+// fixed-step loop, the side judge, the end of a cut, the zoom to the next level, the once-only
+// end), so it is built on them and replaces only what differs: the time device and the clock,
+// the touches' thresholds and the time-up state, a hit that costs no life, the level threshold
+// and the time bonus, the level change's last steps, a pause that leaves the engine running,
+// the game over and the continue.
+//
+// The clock runs from the set-up (first tick at 0.5 s) and stands still while a level change
+// runs, while the pause overlay is up, and from the game over on.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "game/modes/ClassicGame.h"
+
+namespace eng {
+class Scene;
+}
+
+class TenSecondScene : public ClassicGame {
+public:
+    // A scene with a physics world holding a new Ten-second game; null when it cannot be built.
+    static eng::Scene* scene();
+    static TenSecondScene* create();
+    // The game being played, or null. Set when a game is constructed.
+    static TenSecondScene* getInstance();
+    // Takes the game off the screen and forgets it (the scene graph frees it).
+    static void DestorySelf();
+
+    TenSecondScene();
+    ~TenSecondScene() override;
+
+    // --- set-up --------------------------------------------------------------------------------
+    bool init() override;
+    // Classic's slicer and hint; the time device and the clock's label where Classic has its
+    // lives; no bonus counter.
+    void layOutClassic() override;
+    // No tool bar in this mode.
+    void addMenuTool() override {}
+
+    // --- the countdown -------------------------------------------------------------------------
+    // One tick: the label shows the seconds left ("10", then "09" to "00"), the device pulses
+    // from "09" on, and one second goes.
+    void timeOver(float dt);
+    // The device pulses red; once per run of the alarm.
+    void startCountdown();
+    // The device goes back to its own look.
+    void stopCountdown();
+    // The clock ticks every second, the first tick 0.01 s from now. Nothing once the game is
+    // ending or while a level change runs: the change starts the clock itself when it is done.
+    void startUpdateTime();
+    // The label shows the seconds left in the tick's format.
+    void showTimeLeft();
+
+    // --- pausing -------------------------------------------------------------------------------
+    // The pause button: the balls stop and the clock stands still under the pause overlay, but
+    // the engine goes on, so a growing cut still ends.
+    void pauseCall() override;
+    // The back key: nothing over the offer; over the pause overlay it resumes (and the clock
+    // ticks again); otherwise it pauses as the button does.
+    void onKeyDown() override;
+    bool pauseOverlayUp() const;
+
+    // --- touches -------------------------------------------------------------------------------
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void dropSlicer() override;
+    // While the game waits for a continue or is ending, a slicer still in the hand only goes
+    // home.
+    bool slicerHeldBack() const { return _timeUp || _gameEnding; }
+
+    // --- the loop, the cut and the level -------------------------------------------------------
+    // Classic's loop; once the countdown has run out, the game is over instead.
+    void update(float dt) override;
+    // A hit only schedules the burst at the ball: there are no lives to lose.
+    bool isCollsion() override;
+    // A hit costs the cut, not a life; the slicer comes back with a new kind.
+    void onBallHit() override;
+    void isBeyongHalfArea() override;
+    // The share of the level's area that completes it: a half on levels 1 and 2, 55 % after.
+    static double levelGoalFor(int level);
+    // Classic's level change, read back 0.7 s after the zoom began, with this mode's ending.
+    void reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const eng::Vec2& home) override;
+    void appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng::Label* label,
+                        CuttingSprite* slicer) override;
+    // The slicer-ready flag; a slicer that comes back once the game is ending stays away.
+    void nextFlagCall(bool ready) override;
+
+    // --- end of the game -----------------------------------------------------------------------
+    // The countdown has run out: the extra-life offer once per game from level 2, else the end.
+    void gameOver() override;
+    void extraLife_Resume() override;
+    void endOver() override;
+    void endCall() override;
+    void delayEndOver() override;
+
+    // --- dumps ---------------------------------------------------------------------------------
+    std::string describe() const override { return "TenSecondScene"; }
+    void writeDump(nlohmann::json& dump) const override;
+
+    // --- constants -----------------------------------------------------------------------------
+    static constexpr int kTimeDeviceTag = 50;
+    static constexpr int kAlarmActionTag = 10;
+    static constexpr int kStartSeconds = 10;
+    static constexpr int kBonusSeconds = 10;
+    static constexpr int kBonusWhenAtMost = 8;  // _timeLeft at a level's end that earns the bonus
+    static constexpr float kDeviceScale = 0.6f;
+    static constexpr float kDragThresholdSquared = 20;  // more than about 4.5 points follows the finger
+    static constexpr float kAfterZoomSeconds = 0.1f;    // the new board is read 0.7 s after the zoom began
+    static constexpr const char* kTimeOverKey = "timeOver";
+
+    // --- state ---------------------------------------------------------------------------------
+    int _timeLeft = kStartSeconds;
+    bool _countdownIdle = true;
+    eng::Color3B _deviceColor{255, 255, 255};
+    eng::Color3B _alarmColor{217, 10, 22};
+    bool _timeUp = false;
+    // From a level's end until its change starts the clock again.
+    bool _levelChanging = false;
+
+    template <typename T, typename... Args>
+    friend T* eng::createRef(Args&&... args);
+
+private:
+    // The clock ticks every second from `delay` on.
+    void scheduleTimeOver(float delay);
+    // Stops every ball and puts the pause overlay up, leaving the engine running.
+    void pauseKeepingEngine();
+    // Once the pause overlay has gone: the clock and the loop again, unless the game is over.
+    void afterResume();
+};
