@@ -122,7 +122,10 @@ void ClassicGame::layOutClassic() {
         _bonusIcon->setPosition(o.x + vs.width * (0.5f + r) - w / 2, iconY);
         addChild(_bonusIcon);
     }
+    layOutSlicer();
+}
 
+void ClassicGame::layOutSlicer() {
     _slicer = CuttingSprite::create(eng::random(0, 1) == 0 ? CUT_ACROSS : CUT_STRAIGHT);
     if (_slicer) addChild(_slicer, _slicer->getLocalZOrder());
 

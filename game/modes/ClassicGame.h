@@ -45,6 +45,8 @@ public:
     bool init() override;
     // Laid out by the screen's shape: lives icon, bonus counter, slicer, rotate hint.
     virtual void layOutClassic();
+    // The slicer and its rotate hint, scaled and placed by the screen's shape; the slicer's home.
+    void layOutSlicer();
     // The physics world steps only by hand from now on, and the per-frame loop starts.
     virtual void startUpdate(float dt);
     // The first game's tutorial: a hand showing the drag and two lines of text.

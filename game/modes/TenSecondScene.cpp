@@ -92,29 +92,25 @@ bool TenSecondScene::init() {
 }
 
 void TenSecondScene::layOutClassic() {
-    ClassicGame::layOutClassic();
-    // The clock takes the lives' place: the time device where the lives icon stood, and no
-    // counter of big cuts, which this mode does not have.
-    removeChildByTag(TAG_LIVES_ICON);
-    if (_bonusIcon) _bonusIcon->removeFromParent();
-    _bonusIcon = nullptr;
-
-    eng::Sprite* device = eng::Sprite::createWithSpriteFrameName("timeDevice.png");
-    if (!device) return;
+    // The clock takes the lives' place: the time device where Classic's lives icon stands, the
+    // seconds to its right. There is no counter of big cuts.
     const eng::Size vs = visibleSize();
     const eng::Vec2 o = visibleOrigin();
     const float r = _boardRatio;
-    device->setScale(kDeviceScale);
-    const float w = device->getBoundingBox().size.width;
-    device->setPosition(o.x + vs.width * (0.5f - r) + w / 2, o.y + vs.height * 0.5f + vs.width * (r + 0.145f));
-    addChild(device, 0, kTimeDeviceTag);
-    _deviceColor = device->getColor();
-    if (_livesLabel) {
-        // The seconds grow to the right of the device.
-        _livesLabel->setAnchorPoint(eng::Vec2(0, _livesLabel->getAnchorPoint().y));
-        _livesLabel->setPosition(device->getPosition() + eng::Vec2(w * 0.6f + 20, 0));
-        showTimeLeft();
+    if (eng::Sprite* device = eng::Sprite::createWithSpriteFrameName("timeDevice.png")) {
+        device->setScale(kDeviceScale);
+        const float w = device->getBoundingBox().size.width;
+        device->setPosition(o.x + vs.width * (0.5f - r) + w / 2, o.y + vs.height * 0.5f + vs.width * (r + 0.145f));
+        addChild(device, 0, kTimeDeviceTag);
+        _deviceColor = device->getColor();
+        if (_livesLabel) {
+            // The seconds grow to the right of the device.
+            _livesLabel->setAnchorPoint(eng::Vec2(0, _livesLabel->getAnchorPoint().y));
+            _livesLabel->setPosition(device->getPosition() + eng::Vec2(w * 0.6f + 20, 0));
+        }
     }
+    showTimeLeft();
+    layOutSlicer();
 }
 
 // ---- the countdown ---------------------------------------------------------------------------

@@ -40,8 +40,8 @@ public:
 
     // --- set-up --------------------------------------------------------------------------------
     bool init() override;
-    // Classic's slicer and hint; the time device and the clock's label where Classic has its
-    // lives; no bonus counter.
+    // The time device and the clock's label where Classic has its lives, no bonus counter, and
+    // Classic's slicer and hint.
     void layOutClassic() override;
     // No tool bar in this mode.
     void addMenuTool() override {}
