@@ -1,0 +1,232 @@
+// Just-three games played by the real program, headless and seeded: a first run dumps the game
+// frame by frame, the test reads where the ball and the three slicers are and writes the moves
+// a player would make, and the same seed with those moves replays the game exactly. A safe drop
+// cuts the board and uses its slicer up; three drops onto the ball use all three up and, on
+// level 1, lead straight to the end screen with no offer.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int kSeed = 11;
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+class JustThreeGameRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("slicefield-justthree-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir / "dumps");
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+    std::string path(const std::string& name) const { return (_dir / name).string(); }
+
+    // Runs a fresh data directory's game straight into Just-three with the script until
+    // `frames`; answers the exit status.
+    int run(const std::string& script, long frames) {
+        fs::remove_all(_dir / "data");
+        std::ofstream(path("script.txt")) << script;
+        const std::string cmd = std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --headless --quiet --seed " +
+                                std::to_string(kSeed) + " --start justthree --data-dir " + path("data") +
+                                " --script " + path("script.txt") + " --frames " + std::to_string(frames) + " 2>" +
+                                path("stderr.txt") + " >/dev/null";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // The moves so far plus a dump at every frame from `first` to `last`; the dumps in order.
+    std::vector<json> probe(const std::string& moves, long first, long last) {
+        std::string script = moves;
+        for (long f = first; f <= last; ++f) script += std::to_string(f) + " dump " + dumpPath(f) + "\n";
+        EXPECT_EQ(run(sortedScript(script), last + 1), 0);
+        std::vector<json> dumps;
+        for (long f = first; f <= last; ++f) {
+            std::ifstream in(dumpPath(f));
+            dumps.push_back(in ? json::parse(in, nullptr, false) : json::object());
+        }
+        return dumps;
+    }
+    std::string dumpPath(long frame) const { return path("dumps/" + std::to_string(frame) + ".json"); }
+    std::string readText(const std::string& name) const {
+        std::ifstream in(path(name));
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Script lines must come in frame order.
+    static std::string sortedScript(const std::string& script) {
+        std::vector<std::pair<long, std::string>> lines;
+        std::istringstream in(script);
+        std::string line;
+        for (int i = 0; std::getline(in, line); ++i)
+            if (!line.empty()) lines.push_back({std::stol(line) * 100000 + i, line});
+        std::sort(lines.begin(), lines.end());
+        std::string out;
+        for (const auto& l : lines) out += l.second + "\n";
+        return out;
+    }
+
+    static bool ready(const json& d) {
+        return d.value("scene", "") == "JustThreeScene" && d.contains("justThree") && d["justThree"]["ready"] == true;
+    }
+    static Point at(const json& pair) { return {pair[0].get<float>(), pair[1].get<float>()}; }
+    static int aliveCount(const json& d) {
+        int n = 0;
+        for (const json& s : d["slicers"]) n += s["alive"] == true ? 1 : 0;
+        return n;
+    }
+
+    // Pick-up of slicer i at its home in the frame after the dump d of frame f (a dump shows the
+    // end of its frame), a drag, and the release two frames later with the slicer floating at p.
+    static std::string dropMoves(const json& d, int i, long f, Point p) {
+        ++f;
+        const json& slicer = d["slicers"][i];
+        const Point home = at(slicer["position"]);
+        const float lift = slicer["height"].get<float>() * 0.7f;
+        std::ostringstream s;
+        s << f << " touch-down " << home.x << " " << home.y << "\n"
+          << f + 1 << " touch-move " << home.x << " " << home.y + 60 << "\n"
+          << f + 2 << " touch-move " << p.x << " " << p.y - lift << "\n"
+          << f + 2 << " touch-up " << p.x << " " << p.y - lift << "\n";
+        return s.str();
+    }
+
+    struct Box {
+        float minX, minY, maxX, maxY;
+    };
+    static Box boardBox(const json& d) {
+        Box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const json& p : d["board"]["outline"]) {
+            b.minX = std::min(b.minX, p[0].get<float>());
+            b.maxX = std::max(b.maxX, p[0].get<float>());
+            b.minY = std::min(b.minY, p[1].get<float>());
+            b.maxY = std::max(b.maxY, p[1].get<float>());
+        }
+        return b;
+    }
+
+    // A drop of a slicer of this kind whose cut the ball cannot reach while it grows, or none in
+    // this frame: a line near the edge the ball is moving away from, or a small corner far from
+    // the ball.
+    static std::optional<Point> safeDrop(const json& d, int kind) {
+        const Box b = boardBox(d);
+        const Point ball = at(d["balls"][0]["position"]);
+        const Point v = at(d["balls"][0]["velocity"]);
+        const float cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
+        if (kind == 4) {
+            if (v.y > 0 && ball.y > b.minY + 200) return Point{cx, b.minY + 60};
+            if (v.y < 0 && ball.y < b.maxY - 200) return Point{cx, b.maxY - 60};
+            return std::nullopt;
+        }
+        if (kind == 5) {
+            if (v.x > 0 && ball.x > b.minX + 200) return Point{b.minX + 60, cy};
+            if (v.x < 0 && ball.x < b.maxX - 200) return Point{b.maxX - 60, cy};
+            return std::nullopt;
+        }
+        const Point corners[4] = {{b.minX + 100, b.minY + 100}, {b.maxX - 100, b.minY + 100},
+                                  {b.maxX - 100, b.maxY - 100}, {b.minX + 100, b.maxY - 100}};
+        const Point p = corners[kind];
+        if (std::hypot(ball.x - p.x, ball.y - p.y) > 400) return p;
+        return std::nullopt;
+    }
+
+    fs::path _dir;
+};
+
+TEST_F(JustThreeGameRun, ASafeDropCutsTheBoardUsesItsSlicerUpAndReplaysByteForByte) {
+    const long first = 40, last = 400;
+    const std::vector<json> dumps = probe("", first, last);
+    ASSERT_EQ(dumps.front()["slicers"].size(), 3u);
+    std::string moves;
+    int used = -1, kind = -1;
+    for (long f = first; f <= last - 200 && moves.empty(); ++f) {
+        const json& d = dumps[f - first];
+        if (!ready(d)) continue;
+        for (int i = 0; i < 3 && moves.empty(); ++i) {
+            if (std::optional<Point> p = safeDrop(d, d["slicers"][i]["kind"])) {
+                moves = dropMoves(d, i, f, *p);
+                used = i;
+                kind = d["slicers"][i]["kind"];
+                moves += std::to_string(f + 150) + " dump " + path("end.json") + "\n";
+                moves += std::to_string(f + 151) + " quit\n";
+            }
+        }
+    }
+    ASSERT_FALSE(moves.empty()) << "no safe moment to drop in the first seconds";
+
+    ASSERT_EQ(run(sortedScript(moves), 1000), 0);
+    const std::string firstRun = readText("end.json");
+    const json end = json::parse(firstRun, nullptr, false);
+    ASSERT_TRUE(end.is_object());
+    EXPECT_EQ(end["scene"], "JustThreeScene");
+    EXPECT_EQ(end["cutInProgress"], false);
+    EXPECT_LT(end["board"]["area"].get<float>(), end["board"]["levelStartArea"].get<float>());
+    EXPECT_EQ(end["board"]["outline"].size(), kind >= 4 ? 4u : 6u);
+    EXPECT_EQ(end["level"], 1);
+    EXPECT_EQ(end["justThree"]["ready"], true);
+    EXPECT_EQ(end["justThree"]["dropsLeft"], 2);
+    EXPECT_EQ(aliveCount(end), 2);
+    EXPECT_EQ(end["slicers"][used]["alive"], false);
+    EXPECT_EQ(end["slicers"][used]["visible"], false);
+
+    ASSERT_EQ(run(sortedScript(moves), 1000), 0);
+    EXPECT_EQ(readText("end.json"), firstRun);
+}
+
+TEST_F(JustThreeGameRun, ThreeDropsOntoTheBallEndTheFirstLevelWithoutTheOffer) {
+    std::string moves;
+    long from = 40;
+    for (int drops = 0; drops < 3; ++drops) {
+        const std::vector<json> dumps = probe(moves, from, from + 200);
+        long f = from;
+        while (f <= from + 200 && !ready(dumps[f - from])) ++f;
+        ASSERT_LE(f, from + 200) << "no slicer could be taken after drop " << drops;
+        const json& d = dumps[f - from];
+        ASSERT_EQ(aliveCount(d), 3 - drops);
+        ASSERT_EQ(d["justThree"]["dropsLeft"], 3 - drops);
+        int i = 0;
+        while (d["slicers"][i]["alive"] != true) ++i;
+        // Where the ball will be when the slicer lands on it, three frames on.
+        const Point ball = at(d["balls"][0]["position"]);
+        const Point v = at(d["balls"][0]["velocity"]);
+        moves += dropMoves(d, i, f, {ball.x + v.x * 3 / 60, ball.y + v.y * 3 / 60});
+        from = f + 6;
+    }
+    const std::vector<json> after = probe(moves, from, from + 150);
+    bool offered = false, ended = false;
+    for (const json& d : after) {
+        for (const json& overlay : d.value("overlays", json::array()))
+            if (overlay == "ExtraLifeLayer") offered = true;
+        if (d.value("scene", "") == "EndLayer") {
+            ended = true;
+            EXPECT_EQ(d["store"]["justThree_level"], 1);
+            EXPECT_EQ(d["screen"]["last"], 2);
+            break;
+        }
+    }
+    EXPECT_FALSE(offered);
+    EXPECT_TRUE(ended) << "no end screen within 2.5 s of the last drop";
+}
+
+} // namespace
