@@ -209,9 +209,12 @@ void TenSecondScene::onKeyDown() {
 }
 
 void TenSecondScene::afterResume() {
-    // The game over stopped the loop and the clock for good (or until a continue): a resume
-    // while it waits must not start them again.
-    if (_gameEnding || _timeUp) return;
+    // The game over stopped the loop, the clock and the ball for good (or until a continue): a
+    // resume while it waits must not start them again, whatever overlay it came through.
+    if (_gameEnding || _timeUp) {
+        for (Ball* ball : _balls) ball->isStop();
+        return;
+    }
     if (!isScheduled(kStartKey)) startUpdate(0);
     if (!_levelChanging) scheduleTimeOver(kBackKeyResumeDelay);
 }
