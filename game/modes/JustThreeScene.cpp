@@ -95,11 +95,18 @@ CuttingSprite* JustThreeScene::makeSlicer(int column) {
     // These slicers never turn, so nothing may suggest they could.
     if (slicer->_spinSprite) slicer->_spinSprite->setVisible(false);
     addChild(slicer, slicer->getLocalZOrder());
-    // Spaced by the width of the picture; without one, by the slicer's own width.
+    slicer->setScale(_slicerScale);
+    slicer->setPosition(rowPosition(slicer, column));
+    return slicer;
+}
+
+eng::Vec2 JustThreeScene::rowPosition(const CuttingSprite* slicer, int column) const {
+    // Spaced by the width of the picture as it shows; without one, by the slicer's own width.
     float w = slicer->getContentSize().width;
     if (slicer->_slicerSprite) w = slicer->_slicerSprite->getBoundingBox().size.width;
-    slicer->setPosition(slicer->getPosition() + eng::Vec2(kSlicerSpacing * static_cast<float>(column) * w, 0));
-    return slicer;
+    w *= _slicerScale;
+    const eng::Vec2 home(0.5f * visibleSize().width, 0.125f * visibleSize().height);
+    return visibleOrigin() + home + eng::Vec2(kSlicerSpacing * static_cast<float>(column) * w, 0);
 }
 
 void JustThreeScene::reInitCuttingSpr() {

@@ -88,6 +88,9 @@ public:
     bool justThreeToolsAvailable() const;
     // A quick tool was bought and its cut has not been made yet.
     bool quickToolPending() const;
+    // The three slicers stand between the two tool buttons: on a screen too narrow for their
+    // usual spacing the row is scaled down until it fits (its scale is _slicerScale).
+    void fitSlicerRow();
 
     // --- dumps ---------------------------------------------------------------------------------
     std::string describe() const override { return "JustThreeScene"; }
@@ -102,6 +105,7 @@ public:
     static constexpr float kSwapShrinkSeconds = 0.2f;
     static constexpr float kSwapGrowSeconds = 0.25f;
     static constexpr float kSwapSmallScale = 0.2f;
+    static constexpr float kRowGap = 8;  // points kept free between the row and each tool button
 
     // --- state ---------------------------------------------------------------------------------
     std::vector<SlicerEntry> _slicers;
@@ -115,6 +119,8 @@ private:
     void holdSlicer(int index);
     void releaseHeldSlicer();
     CuttingSprite* makeSlicer(int column);
+    // Where the slicer of a column stands: its own home moved along the row.
+    eng::Vec2 rowPosition(const CuttingSprite* slicer, int column) const;
     // The slicers come back after a garbage purchase: grown from small to their own size.
     void growNewSlicers();
 };

@@ -1,6 +1,8 @@
 // A Just-three game's two paid tools, which act on all three slicers at once: the quick tool
 // makes the next cut grow in 0.6 of the time, the garbage tool swaps the three for three new
 // ones with three drops. Prices double with every purchase in a game, as in Classic.
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "game/app/AudioManager.h"
@@ -13,6 +15,7 @@ constexpr const char* kButtonSound = "sounds/button.wav";
 constexpr float kGarbagePressedScale = 0.55f;
 
 eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
+eng::Vec2 visibleOrigin() { return eng::Director::getInstance()->getVisibleOrigin(); }
 
 } // namespace
 
@@ -28,6 +31,28 @@ void JustThreeScene::addMenuTool() {
     if (_garbageItem) {
         _garbageItem->setScale(kToolScale);
         _garbageItem->setPosition(vs.width - _garbageItem->getBoundingBox().size.width * 0.65f, vs.height * 0.125f);
+    }
+    fitSlicerRow();
+}
+
+void JustThreeScene::fitSlicerRow() {
+    if (!_quickItem || !_garbageItem || _slicers.empty()) return;
+    const CuttingSprite* first = _slicers.front().slicer;
+    const float w = first->_slicerSprite ? first->_slicerSprite->getBoundingBox().size.width : first->getContentSize().width;
+    // The buttons stand in a menu at the visible origin; the pictures of the row must stay
+    // clear of them. Where a slicer's touch area still reaches a button, the button, drawn on
+    // top, takes the press.
+    const eng::Vec2 o = visibleOrigin();
+    const float left = o.x + _quickItem->getBoundingBox().getMaxX() + kRowGap;
+    const float right = o.x + _garbageItem->getBoundingBox().getMinX() - kRowGap;
+    const float needed = (2 * kSlicerSpacing + 1) * w;
+    _slicerScale = needed > 0 && right - left < needed ? std::max(0.1f, (right - left) / needed) : 1.0f;
+    _slicerHomes.clear();
+    for (std::size_t i = 0; i < _slicers.size(); ++i) {
+        CuttingSprite* slicer = _slicers[i].slicer;
+        slicer->setScale(_slicerScale);
+        slicer->setPosition(rowPosition(slicer, static_cast<int>(i) - 1));
+        _slicerHomes.push_back(slicer->getPosition());
     }
 }
 
@@ -98,9 +123,9 @@ void JustThreeScene::garbageCall() {
 }
 
 void JustThreeScene::growNewSlicers() {
+    // Back to the row's own scale, whatever the screen made it.
     for (const SlicerEntry& entry : _slicers) {
-        const float own = entry.slicer->getScale();
         entry.slicer->setScale(kSwapSmallScale);
-        entry.slicer->runAction(eng::ScaleTo::create(kSwapGrowSeconds, own));
+        entry.slicer->runAction(eng::ScaleTo::create(kSwapGrowSeconds, _slicerScale));
     }
 }

@@ -151,3 +151,59 @@ TEST_F(JustThreeSlicers, NewSlicersAreMadeInTheSamePlaces) {
 }
 
 } // namespace
+
+namespace {
+
+// A tall phone: the visible width is well under the design's 750 points.
+class JustThreeTallScreen : public testing_support::JustThreeFixture {
+protected:
+    eng::Size frameSize() const override { return {405, 875}; }
+    eng::Rect worldBox(const eng::MenuItemSprite* item) const {
+        eng::Rect box = item->getBoundingBox();
+        box.origin += director()->getVisibleOrigin();
+        return box;
+    }
+    eng::Rect pictureBox(int i) const {
+        const float w = slicer(i)->_slicerSprite->getBoundingBox().size.width * slicer(i)->getScale();
+        return eng::Rect(slicer(i)->getPositionX() - w / 2, slicer(i)->getPositionY() - w / 2, w, w);
+    }
+};
+
+TEST_F(JustThreeTallScreen, TheRowShrinksToStandBetweenTheToolButtons) {
+    ASSERT_NE(startGame(), nullptr);
+    const float s = slicer(0)->getScale();
+    EXPECT_LT(s, 1.0f);
+    const float w = slicer(0)->_slicerSprite->getBoundingBox().size.width * s;
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(slicer(i)->getScale(), s);
+    EXPECT_NEAR(home(1).x - home(0).x, 1.4f * w, 1e-3);
+    EXPECT_NEAR(home(2).x - home(1).x, 1.4f * w, 1e-3);
+    EXPECT_GT(pictureBox(0).getMinX(), worldBox(game()->_quickItem).getMaxX());
+    EXPECT_LT(pictureBox(2).getMaxX(), worldBox(game()->_garbageItem).getMinX());
+}
+
+TEST_F(JustThreeTallScreen, APressOnAToolIsTheToolsWhereASlicersTouchAreaReachesIt) {
+    store()->setCoin(100);
+    ASSERT_NE(startGame(), nullptr);
+    const eng::Rect button = worldBox(game()->_quickItem), reach = slicer(0)->getBoundingBox();
+    ASSERT_GT(button.getMaxX(), reach.getMinX()) << "the left slicer's touch area does not reach the quick button";
+    tap(eng::Vec2((button.getMaxX() + reach.getMinX()) / 2, reach.getMidY()));
+    runFrames(1);
+    EXPECT_EQ(game()->_heldSlicer, -1);
+    EXPECT_TRUE(game()->_nextFlag);
+    EXPECT_EQ(store()->getCoin(), 50);
+    EXPECT_TRUE(slicer(0)->_quickCut);
+}
+
+TEST_F(JustThreeTallScreen, SlicersSwappedByTheGarbageToolComeBackAtTheRowsScale) {
+    store()->setCoin(100);
+    ASSERT_NE(startGame(), nullptr);
+    const float s = slicer(0)->getScale();
+    game()->garbageCall();
+    runSeconds(0.6f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(slicer(i)->getScale(), s);
+        EXPECT_EQ(slicer(i)->getPosition(), home(i));
+    }
+}
+
+} // namespace
