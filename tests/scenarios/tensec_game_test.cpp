@@ -176,9 +176,10 @@ TEST_F(TenSecondGameRun, ADropTheBallCannotReachCutsTheBoardWhileTheClockGoesOn)
     for (long f = first; f <= last - 150 && moves.empty(); ++f) {
         const json& d = dumps[static_cast<std::size_t>(f - first)];
         if (!ready(d)) continue;
+        // A dump is written at the end of its frame: the touch comes in the next one.
         if (std::optional<Point> p = safeDrop(d)) {
-            moves = dropMoves(d, f, *p);
-            dropFrame = f;
+            moves = dropMoves(d, f + 1, *p);
+            dropFrame = f + 1;
         }
     }
     ASSERT_FALSE(moves.empty()) << "no safe moment to drop in the first seconds";
