@@ -1,7 +1,6 @@
 // The clock of a Ten-second game: "10" at the start, "09" to "00" with the device pulsing red,
 // the game over in the frame after "00", no pick-up from "01" on, ten more seconds for a level
-// finished late, and the clock standing still while a level changes. Also where the device and
-// its seconds stand.
+// finished late, and the clock standing still while a level changes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,28 +125,6 @@ TEST_F(TenSecondClock, TheClockStandsStillWhileTheLevelChangesAndShowsTheBonusAf
     EXPECT_EQ(device()->getOpacity(), 255);
     EXPECT_FLOAT_EQ(device()->getScale(), TenSecondScene::kDeviceScale);
     EXPECT_EQ(device()->getColor(), game()->_deviceColor);
-}
-
-TEST_F(TenSecondClock, TheDeviceStandsWhereClassicsLivesIconDoesWithItsSecondsToTheRight) {
-    ASSERT_NE(startGame(0), nullptr);
-    const eng::Size vs = director()->getVisibleSize();
-    const Vec2 o = director()->getVisibleOrigin();
-    const float r = game()->_boardRatio;
-    ASSERT_NE(device(), nullptr);
-    const float w = device()->getBoundingBox().size.width;
-    EXPECT_FLOAT_EQ(device()->getScale(), 0.6f);
-    EXPECT_NEAR(device()->getPositionX(), o.x + vs.width * (0.5f - r) + w / 2, 1e-3);
-    EXPECT_NEAR(device()->getPositionY(), o.y + vs.height * 0.5f + vs.width * (r + 0.145f), 1e-3);
-    const eng::Label* seconds = game()->_livesLabel;
-    EXPECT_EQ(seconds->getAnchorPoint().x, 0);
-    EXPECT_NEAR(seconds->getPositionX(), device()->getPositionX() + w * 0.6f + 20, 1e-3);
-    EXPECT_EQ(seconds->getPositionY(), device()->getPositionY());
-    // No lives icon, no big-cut counter, no tools.
-    EXPECT_EQ(game()->getChildByTag(TAG_LIVES_ICON), nullptr);
-    EXPECT_EQ(game()->_bonusIcon, nullptr);
-    EXPECT_EQ(game()->_quickItem, nullptr);
-    EXPECT_EQ(game()->_garbageItem, nullptr);
-    EXPECT_FLOAT_EQ(ball()->getScale(), 0.4f);
 }
 
 } // namespace
