@@ -102,7 +102,7 @@ void TrioScene::giveBallsLives() {
 }
 
 void TrioScene::moveBalls(const eng::Vec2& v) {
-    for (Ball* ball : _balls) ball->runAction(eng::MoveBy::create(kZoomMoveSeconds, v));
+    for (Ball* ball : _balls) ball->runAction(eng::MoveBy::create(kZoomSeconds, v));
 }
 
 void TrioScene::runBalls() {

@@ -85,7 +85,6 @@ public:
     static constexpr int kBallsPerLevel = 3;
     static constexpr int kStartLives = 3;
     static constexpr double kTrioLevelGoal = 0.45;  // share of the level's area to cut away
-    static constexpr float kZoomMoveSeconds = 0.6f;
 
     // --- state ---------------------------------------------------------------------------------
     int _lives = kStartLives;
