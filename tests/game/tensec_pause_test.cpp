@@ -43,8 +43,10 @@ TEST_F(TenSecondPause, ThePauseButtonStopsTheBallAndTheClockWhileAGrowingCutStil
     cutShareFromBottom(0.2f);
     ball()->getPhysicsBody()->setVelocity({40, 0});
     const int timeLeft = game()->_timeLeft;
+    clearSounds();
     pressPause();
     ASSERT_TRUE(paused());
+    EXPECT_EQ(timesPlayed("sounds/button.wav"), 1);
     EXPECT_FALSE(director()->isPaused());
     EXPECT_FALSE(ticking());
     EXPECT_EQ(ballVelocity(), Vec2::ZERO);
