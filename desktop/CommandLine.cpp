@@ -1,27 +1,13 @@
 #include "desktop/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "desktop/ParseNumber.h"
 
 namespace slicefield {
 
 namespace {
-
-bool parseLong(const std::string& s, long& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parseFloat(const std::string& s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
 
 // "WxH" with both sides between 64 and 8192 pixels.
 bool parseSize(const std::string& s, int& w, int& h) {

@@ -1,33 +1,11 @@
 #include "desktop/Script.h"
 
-#include <cmath>
+#include <cstdint>
 #include <sstream>
 
+#include "desktop/ParseNumber.h"
+
 namespace slicefield {
-
-namespace {
-
-bool toLong(const std::string& s, long& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stol(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool toFloat(const std::string& s, float& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
-}
-
-} // namespace
 
 ScriptParse parseScript(const std::string& text) {
     ScriptParse result;
@@ -51,7 +29,7 @@ ScriptParse parseScript(const std::string& text) {
 
         ScriptCommand c;
         c.line = lineNo;
-        if (!toLong(w[0], c.frame) || c.frame < 0) return fail("bad frame number '" + w[0] + "'");
+        if (!parseLong(w[0], c.frame) || c.frame < 0) return fail("bad frame number '" + w[0] + "'");
         if (c.frame < lastFrame) return fail("frame " + w[0] + " comes before frame " + std::to_string(lastFrame));
         lastFrame = c.frame;
         if (w.size() < 2) return fail("missing command");
@@ -59,7 +37,11 @@ ScriptParse parseScript(const std::string& text) {
         auto args = w.size() - 2;
         auto point = [&](ScriptCommand::Kind k) {
             c.kind = k;
-            return args == 2 && toFloat(w[2], c.x) && toFloat(w[3], c.y);
+            double x = 0, y = 0;
+            if (args != 2 || !parseFloat(w[2], x) || !parseFloat(w[3], y)) return false;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+            return true;
         };
         bool ok = true;
         if (cmd == "touch-down") ok = point(ScriptCommand::Kind::TouchDown);
@@ -71,7 +53,7 @@ ScriptParse parseScript(const std::string& text) {
             ok = args == 1 && w[2] == "back";
         } else if (cmd == "host") {
             long n = 0;
-            if (args == 2 && w[2] == "reward" && toLong(w[3], n) && n >= INT32_MIN && n <= INT32_MAX) {
+            if (args == 2 && w[2] == "reward" && parseLong(w[3], n) && n >= INT32_MIN && n <= INT32_MAX) {
                 c.kind = ScriptCommand::Kind::HostReward;
                 c.amount = static_cast<int>(n);
             } else if (args == 1 && w[2] == "video-failed") {
