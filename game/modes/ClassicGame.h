@@ -19,6 +19,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/GameMode.h"
 #include "game/field/GameScene.h"
 
 namespace eng {
@@ -119,6 +120,15 @@ public:
     virtual void delayEndOver();
     // True from the last life lost until a continue (and for good once the game ends).
     bool isGameEnding() const { return _gameEnding; }
+    // The mode whose offer and end screen this game shows and whose last screen it leaves.
+    virtual GAME_MODE gameMode() const { return MODE_CLASSIC; }
+    // The best level stored for this mode.
+    virtual int bestLevel() const;
+    virtual void setBestLevel(int level);
+    // How long the end screen takes to fade in.
+    virtual float endFadeSeconds() const { return 0.5f; }
+    // The slicers leave the screen when the end sequence begins.
+    virtual void hideSlicers() { _slicer->setVisible(false); }
 
     // --- tools, bonus and lives ------------------------------------------------------------------
     virtual void addMenuTool();
@@ -203,6 +213,11 @@ protected:
 
     // The slicer's layout: hint placed over its spin indicator, both moved by the shape's offsets.
     void placeRotateHint(float hintScale, float slicerDy, float hintDy);
+    // The last life is lost and the balls are stopped: the offer once per game from level 2,
+    // else the end. True when the offer is on the screen and the game waits for its answer.
+    bool offerExtraLifeOrEnd();
+    // After a continue the slicer comes back ready and the loop starts again 0.3 s later.
+    void slicerBackAfterContinue();
     // Watches a pending video for a life and gives up after kLifeVideoTimeout.
     void watchLifeVideo(float dt);
     // The lives label shows n.

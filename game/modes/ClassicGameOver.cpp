@@ -29,21 +29,26 @@ void ClassicGame::gameOver() {
         if (const eng::PhysicsBody* body = ball->getPhysicsBody(); body && body->getVelocity() != eng::Vec2::ZERO)
             ball->isStop();
     }
+    offerExtraLifeOrEnd();
+}
+
+bool ClassicGame::offerExtraLifeOrEnd() {
     GameDateManager* store = GameDateManager::getInstance();
     if (_extraLifeOffered || store->_level <= 1) {
         endOver();
-        return;
+        return false;
     }
     _extraLifeOffered = true;
     store->save_moreLayerData(_outlineList, _extremesList);
-    eng::Node* offer = EndOfGame::createExtraLifeOffer(_outlineList, _extremesList, MODE_CLASSIC);
+    eng::Node* offer = EndOfGame::createExtraLifeOffer(_outlineList, _extremesList, gameMode());
     if (!offer) {
         endOver();
-        return;
+        return false;
     }
     addChild(offer, TAG_EXTRA_LIFE, TAG_EXTRA_LIFE);
     _lifeVideoWait = 0;
     schedule([this](float dt) { watchLifeVideo(dt); }, 0, eng::Node::REPEAT_FOREVER, 0, kVideoWatchKey);
+    return true;
 }
 
 void ClassicGame::watchLifeVideo(float dt) {
@@ -78,6 +83,10 @@ void ClassicGame::extraLife_Resume() {
         ball->start();
         ball->setLife(ball->getLife() + 1);
     }
+    slicerBackAfterContinue();
+}
+
+void ClassicGame::slicerBackAfterContinue() {
     runAction(eng::Sequence::create(call([this] { _slicer->cuttingType(_slicerHome); }),
                                     call([this] { setLabelVis(_rotateHint, _slicer); }),
                                     call([this] { nextFlagCall(true); })));
@@ -91,7 +100,7 @@ void ClassicGame::endOver() {
     _nextFlag = false;
     unschedule(kVideoWatchKey);
     for (Ball* ball : _balls) ball->setVisible(false);
-    _slicer->setVisible(false);
+    hideSlicers();
     runAction(eng::Sequence::create(call([this] { endDotActions(); }), eng::DelayTime::create(1.1f),
                                     call([this] { endCall(); })));
 }
@@ -103,16 +112,20 @@ void ClassicGame::endCall() {
     _nextFlag = false;
     unschedule(kVideoWatchKey);
     GameDateManager* store = GameDateManager::getInstance();
-    if (store->getClassicLevel() < store->_level) {
-        store->setClassicLevel(store->_level);
-        store->submitScore(MODE_CLASSIC);
+    if (bestLevel() < store->_level) {
+        setBestLevel(store->_level);
+        store->submitScore(gameMode());
     }
     store->save_moreLayerData(_outlineList, _extremesList);
-    store->_lastScreen = MODE_CLASSIC;
+    store->_lastScreen = gameMode();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.3f), call([this] { delayEndOver(); })));
 }
 
 void ClassicGame::delayEndOver() {
-    eng::Scene* end = EndOfGame::createEndScene(_outlineList, _extremesList, MODE_CLASSIC);
-    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(0.5f, end));
+    eng::Scene* end = EndOfGame::createEndScene(_outlineList, _extremesList, gameMode());
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(endFadeSeconds(), end));
 }
+
+int ClassicGame::bestLevel() const { return GameDateManager::getInstance()->getClassicLevel(); }
+
+void ClassicGame::setBestLevel(int level) { GameDateManager::getInstance()->setClassicLevel(level); }

@@ -75,9 +75,10 @@ public:
     // --- end of the game -----------------------------------------------------------------------
     void gameOver() override;
     void extraLife_Resume() override;
-    void endOver() override;
-    void endCall() override;
-    void delayEndOver() override;
+    GAME_MODE gameMode() const override { return MODE_JUST_THREE; }
+    int bestLevel() const override;
+    void setBestLevel(int level) override;
+    void hideSlicers() override;
 
     // --- tools ---------------------------------------------------------------------------------
     void addMenuTool() override;

@@ -100,8 +100,11 @@ public:
     void gameOver() override;
     void extraLife_Resume() override;
     void endOver() override;
-    void endCall() override;
-    void delayEndOver() override;
+    GAME_MODE gameMode() const override { return MODE_TEN_SECOND; }
+    int bestLevel() const override;
+    void setBestLevel(int level) override;
+    // The end screen fades in faster after a game against the clock.
+    float endFadeSeconds() const override { return 0.35f; }
 
     // --- dumps ---------------------------------------------------------------------------------
     std::string describe() const override { return "TenSecondScene"; }

@@ -74,8 +74,9 @@ public:
     void bonusLife() override;
     void gameOver() override;
     void extraLife_Resume() override;
-    void endCall() override;
-    void delayEndOver() override;
+    GAME_MODE gameMode() const override { return MODE_TRIO; }
+    int bestLevel() const override;
+    void setBestLevel(int level) override;
 
     // --- dumps ---------------------------------------------------------------------------------
     std::string describe() const override { return "TrioScene"; }
