@@ -4,14 +4,8 @@
 // board while the clock goes on.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,102 +13,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/HeadlessGameRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
+using testing_support::HeadlessGameRun;
+using testing_support::Point;
 
 constexpr int kSeed = 7;
 
-struct Point {
-    float x = 0, y = 0;
-};
-
-class TenSecondGameRun : public ::testing::Test {
+class TenSecondGameRun : public HeadlessGameRun {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("slicefield-tensec-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir / "dumps");
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    std::string path(const std::string& name) const { return (_dir / name).string(); }
-    std::string dumpPath(long frame) const { return path("dumps/" + std::to_string(frame) + ".json"); }
-
-    // A fresh data directory, the seeded game started in Ten-second, the script, `frames` frames;
-    // answers the exit status.
-    int run(const std::string& script, long frames) {
-        fs::remove_all(_dir / "data");
-        std::ofstream(path("script.txt")) << script;
-        const std::string cmd = std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --headless --quiet --seed " +
-                                std::to_string(kSeed) + " --start tensec --data-dir " + path("data") +
-                                " --script " + path("script.txt") + " --frames " + std::to_string(frames) + " 2>" +
-                                path("stderr.txt") + " >/dev/null";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // The moves plus a dump every `step` frames from `first` to `last`; the dumps in order.
-    std::vector<json> probe(const std::string& moves, long first, long last, long step = 1) {
-        std::vector<std::pair<long, std::string>> lines = parse(moves);
-        for (long f = first; f <= last; f += step) lines.push_back({f, std::to_string(f) + " dump " + dumpPath(f)});
-        EXPECT_EQ(run(join(lines), last + 1), 0);
-        std::vector<json> dumps;
-        for (long f = first; f <= last; f += step) {
-            std::ifstream in(dumpPath(f));
-            dumps.push_back(in ? json::parse(in, nullptr, false) : json::object());
-        }
-        return dumps;
-    }
-    std::string readText(const std::string& name) const {
-        std::ifstream in(path(name));
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    // Script lines in frame order (a stable sort keeps the order within a frame).
-    static std::vector<std::pair<long, std::string>> parse(const std::string& script) {
-        std::vector<std::pair<long, std::string>> lines;
-        std::istringstream in(script);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) lines.push_back({std::stol(line), line});
-        return lines;
-    }
-    static std::string join(std::vector<std::pair<long, std::string>> lines) {
-        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::string out;
-        for (const auto& l : lines) out += l.second + "\n";
-        return out;
-    }
+    TenSecondGameRun() : HeadlessGameRun("tensec", kSeed) {}
 
     static bool playing(const json& d) { return d.value("scene", "") == "TenSecondScene" && d.contains("tenSecond"); }
     static bool ready(const json& d) { return playing(d) && d["tenSecond"]["ready"] == true; }
     static std::string clock(const json& d) { return playing(d) ? d["hud"]["lives"].get<std::string>() : ""; }
-    static Point at(const json& pair) { return {pair[0].get<float>(), pair[1].get<float>()}; }
 
     // Pick-up at home at frame f, a drag, and the release at f + 2 with the slicer floating at p.
-    static std::string dropMoves(const json& d, long f, Point p) {
-        const Point home = at(d["slicers"][0]["position"]);
-        const float lift = d["slicers"][0]["height"].get<float>() * 0.7f;
-        std::ostringstream s;
-        s << f << " touch-down " << home.x << " " << home.y << "\n"
-          << f + 1 << " touch-move " << home.x << " " << home.y + 60 << "\n"
-          << f + 2 << " touch-move " << p.x << " " << p.y - lift << "\n"
-          << f + 2 << " touch-up " << p.x << " " << p.y - lift << "\n";
-        return s.str();
-    }
+    static std::string dropMoves(const json& d, long f, Point p) { return dragSlicer(d["slicers"][0], f, p); }
 
     // A straight cut near the edge the ball moves away from, or a small corner far from the
     // ball; none in this frame when the ball is too close.
     static std::optional<Point> safeDrop(const json& d) {
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (const json& p : d["board"]["outline"]) {
-            minX = std::min(minX, p[0].get<float>());
-            maxX = std::max(maxX, p[0].get<float>());
-            minY = std::min(minY, p[1].get<float>());
-            maxY = std::max(maxY, p[1].get<float>());
-        }
+        const auto [minX, minY, maxX, maxY] = boardBox(d);
         const Point ball = at(d["balls"][0]["position"]);
         const Point v = at(d["balls"][0]["velocity"]);
         const int kind = d["slicers"][0]["kind"];
@@ -130,8 +53,6 @@ protected:
         if (std::hypot(ball.x - p.x, ball.y - p.y) > 400) return p;
         return std::nullopt;
     }
-
-    fs::path _dir;
 };
 
 TEST_F(TenSecondGameRun, LeftAloneTheClockRunsOutAndTheGameEndsOnLevelOneTheSameWayEveryTime) {

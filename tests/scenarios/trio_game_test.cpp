@@ -5,13 +5,7 @@
 // cost the three shared lives and, on level 1, lead straight to the end screen with no offer.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,103 +13,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/HeadlessGameRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
+using testing_support::Box;
+using testing_support::HeadlessGameRun;
+using testing_support::Point;
 
 constexpr int kSeed = 11;
 
-struct Point {
-    float x = 0, y = 0;
-};
-
-class TrioGameRun : public ::testing::Test {
+class TrioGameRun : public HeadlessGameRun {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("slicefield-trio-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir / "dumps");
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    std::string path(const std::string& name) const { return (_dir / name).string(); }
-
-    // Runs a first launch (a fresh data directory) of the seeded game into Trio with the
-    // script until `frames`; answers the exit status.
-    int run(const std::string& script, long frames) {
-        fs::remove_all(_dir / "data");
-        std::ofstream(path("script.txt")) << script;
-        const std::string cmd = std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --headless --quiet --seed " +
-                                std::to_string(kSeed) + " --start trio --data-dir " + path("data") +
-                                " --script " + path("script.txt") + " --frames " + std::to_string(frames) + " 2>" +
-                                path("stderr.txt") + " >/dev/null";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // The moves so far plus a dump at every frame from `first` to `last`; the dumps in order.
-    std::vector<json> probe(const std::string& moves, long first, long last) {
-        std::string script = moves;
-        for (long f = first; f <= last; ++f) script += std::to_string(f) + " dump " + dumpPath(f) + "\n";
-        EXPECT_EQ(run(sortedScript(script), last + 1), 0);
-        std::vector<json> dumps;
-        for (long f = first; f <= last; ++f) {
-            std::ifstream in(dumpPath(f));
-            dumps.push_back(in ? json::parse(in, nullptr, false) : json::object());
-        }
-        return dumps;
-    }
-    std::string dumpPath(long frame) const { return path("dumps/" + std::to_string(frame) + ".json"); }
-    std::string readText(const std::string& name) const {
-        std::ifstream in(path(name));
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    // Script lines must come in frame order.
-    static std::string sortedScript(const std::string& script) {
-        std::vector<std::pair<long, std::string>> lines;
-        std::istringstream in(script);
-        std::string line;
-        for (int i = 0; std::getline(in, line); ++i)
-            if (!line.empty()) lines.push_back({std::stol(line) * 100000 + i, line});
-        std::sort(lines.begin(), lines.end());
-        std::string out;
-        for (const auto& l : lines) out += l.second + "\n";
-        return out;
-    }
+    TrioGameRun() : HeadlessGameRun("trio", kSeed) {}
 
     static bool ready(const json& d) {
         return d.value("scene", "") == "TrioScene" && d.contains("trio") && d["trio"]["ready"] == true;
     }
-    static Point at(const json& pair) { return {pair[0].get<float>(), pair[1].get<float>()}; }
 
     // Pick-up at home at frame f, a drag, and the release at f + 2 with the slicer floating at p.
-    static std::string dropMoves(const json& d, long f, Point p) {
-        const Point home = at(d["slicers"][0]["position"]);
-        const float lift = d["slicers"][0]["height"].get<float>() * 0.7f;
-        std::ostringstream s;
-        s << f << " touch-down " << home.x << " " << home.y << "\n"
-          << f + 1 << " touch-move " << home.x << " " << home.y + 60 << "\n"
-          << f + 2 << " touch-move " << p.x << " " << p.y - lift << "\n"
-          << f + 2 << " touch-up " << p.x << " " << p.y - lift << "\n";
-        return s.str();
-    }
-
-    struct Box {
-        float minX, minY, maxX, maxY;
-    };
-    static Box boardBox(const json& d) {
-        Box b{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const json& p : d["board"]["outline"]) {
-            b.minX = std::min(b.minX, p[0].get<float>());
-            b.maxX = std::max(b.maxX, p[0].get<float>());
-            b.minY = std::min(b.minY, p[1].get<float>());
-            b.maxY = std::max(b.maxY, p[1].get<float>());
-        }
-        return b;
-    }
+    static std::string dropMoves(const json& d, long f, Point p) { return dragSlicer(d["slicers"][0], f, p); }
 
     // A drop whose cut no ball can reach while it grows, or none in this frame: a line near the
     // edge every ball is moving away from, or a small corner far from every ball.
@@ -145,8 +63,6 @@ protected:
         if (every([&](Point p, Point) { return std::hypot(p.x - c.x, p.y - c.y) > 300; })) return c;
         return std::nullopt;
     }
-
-    fs::path _dir;
 };
 
 TEST_F(TrioGameRun, ADropFarFromEveryBallCutsTheBoardAndTheSameMovesReplayByteForByte) {

@@ -1,0 +1,97 @@
+#include "tests/support/HeadlessGameRun.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+void HeadlessGameRun::SetUp() {
+    _dir = fs::temp_directory_path() / ("slicefield-" + _mode + "-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(_dir);
+    fs::create_directories(_dir / "dumps");
+}
+
+void HeadlessGameRun::TearDown() { fs::remove_all(_dir); }
+
+std::string HeadlessGameRun::path(const std::string& name) const { return (_dir / name).string(); }
+
+std::string HeadlessGameRun::dumpPath(long frame) const {
+    return path("dumps/" + std::to_string(frame) + ".json");
+}
+
+std::string HeadlessGameRun::readText(const std::string& name) const {
+    std::ifstream in(path(name));
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int HeadlessGameRun::run(const std::string& script, long frames) {
+    fs::remove_all(_dir / "data");
+    std::ofstream(path("script.txt")) << script;
+    const std::string cmd = std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --headless --quiet --seed " +
+                            std::to_string(_seed) + " --start " + _mode + " --data-dir " + path("data") +
+                            " --script " + path("script.txt") + " --frames " + std::to_string(frames) + " 2>" +
+                            path("stderr.txt") + " >/dev/null";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<json> HeadlessGameRun::probe(const std::string& moves, long first, long last, long step) {
+    std::string script = moves;
+    for (long f = first; f <= last; f += step) script += std::to_string(f) + " dump " + dumpPath(f) + "\n";
+    EXPECT_EQ(run(sortedScript(script), last + 1), 0);
+    std::vector<json> dumps;
+    for (long f = first; f <= last; f += step) {
+        std::ifstream in(dumpPath(f));
+        dumps.push_back(in ? json::parse(in, nullptr, false) : json::object());
+    }
+    return dumps;
+}
+
+std::string HeadlessGameRun::sortedScript(const std::string& script) {
+    std::vector<std::pair<long, std::string>> lines;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back({std::stol(line), line});
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    for (const auto& l : lines) out += l.second + "\n";
+    return out;
+}
+
+Point HeadlessGameRun::at(const json& pair) { return {pair[0].get<float>(), pair[1].get<float>()}; }
+
+Box HeadlessGameRun::boardBox(const json& dump) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const json& p : dump["board"]["outline"]) {
+        b.minX = std::min(b.minX, p[0].get<float>());
+        b.maxX = std::max(b.maxX, p[0].get<float>());
+        b.minY = std::min(b.minY, p[1].get<float>());
+        b.maxY = std::max(b.maxY, p[1].get<float>());
+    }
+    return b;
+}
+
+std::string HeadlessGameRun::dragSlicer(const json& slicer, long f, Point p) {
+    const Point home = at(slicer["position"]);
+    const float lift = slicer["height"].get<float>() * 0.7f;
+    std::ostringstream s;
+    s << f << " touch-down " << home.x << " " << home.y << "\n"
+      << f + 1 << " touch-move " << home.x << " " << home.y + 60 << "\n"
+      << f + 2 << " touch-move " << p.x << " " << p.y - lift << "\n"
+      << f + 2 << " touch-up " << p.x << " " << p.y - lift << "\n";
+    return s.str();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,61 @@
+// A play mode's game run by the real program, headless and seeded, the way a bug report replays
+// one: each test gets its own folder for the script, the dumps and a fresh data directory, a
+// run answers the program's exit status, and a probe dumps the game frame by frame so the test
+// can read where things are and write the moves a player would make.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+struct Point {
+    float x = 0, y = 0;
+};
+
+// The bounds of a dumped outline.
+struct Box {
+    float minX, minY, maxX, maxY;
+};
+
+class HeadlessGameRun : public ::testing::Test {
+protected:
+    // `mode` is what `--start` takes; it also names the test's folder.
+    HeadlessGameRun(std::string mode, int seed) : _mode(std::move(mode)), _seed(seed) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string path(const std::string& name) const;
+    std::string dumpPath(long frame) const;
+    std::string readText(const std::string& name) const;
+
+    // A first launch (a fresh data directory) of the seeded game started in this mode with the
+    // script until `frames`; answers the exit status.
+    int run(const std::string& script, long frames);
+    // The moves so far plus a dump every `step` frames from `first` to `last`; the dumps in order
+    // (an empty object for a frame that wrote none).
+    std::vector<nlohmann::json> probe(const std::string& moves, long first, long last, long step = 1);
+
+    // Script lines must come in frame order; within a frame they keep the order they were written in.
+    static std::string sortedScript(const std::string& script);
+    static Point at(const nlohmann::json& pair);
+    static Box boardBox(const nlohmann::json& dump);
+    // The script of a player's drag of a dumped slicer: the pick-up at its home at frame f, a
+    // move away, and the release at f + 2 with the slicer floating at p (the touch sits the
+    // slicer's lift away from where it floats).
+    static std::string dragSlicer(const nlohmann::json& slicer, long f, Point p);
+
+private:
+    std::string _mode;
+    int _seed;
+    std::filesystem::path _dir;
+};
+
+}  // namespace testing_support
