@@ -84,6 +84,9 @@ public:
     bool isProgressing() const;
     // The ball touches a growing bar: the hit and the lost life are scheduled, true.
     virtual bool isCollsion();
+    // The hit test alone: the ball's box against the growing bars; a hit keeps the ball's
+    // velocity for the burst and schedules the hit. True on a hit.
+    bool ballTouchesGrowingCut();
     // What the hit does in the frame it is found: one life less, the cut is lost.
     virtual void onBallHit();
     virtual void ballCollsion(float dt);
@@ -101,6 +104,9 @@ public:
     // The level is complete: the ball stops, the dots fly, the piece is zoomed up.
     virtual void levelComplete(float removed);
     virtual void reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const eng::Vec2& home);
+    // The slicers of the new level, once its board is in place: the one slicer comes home with
+    // a new kind.
+    virtual void slicersForNewLevel(CuttingSprite* slicer, const eng::Vec2& home);
     // The end of a level change, after the new board and the new slicer kind: the wait, the
     // relaunch, the crown and the slicer made ready. A mode with other balls appends its own.
     virtual void appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng::Label* label, CuttingSprite* slicer);

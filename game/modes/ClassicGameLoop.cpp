@@ -52,6 +52,12 @@ bool ClassicGame::isProgressing() const {
 }
 
 bool ClassicGame::isCollsion() {
+    if (!ballTouchesGrowingCut()) return false;
+    scheduleOnce([this](float dt) { loseLife(dt); }, 0, kLoseLifeKey);
+    return true;
+}
+
+bool ClassicGame::ballTouchesGrowingCut() {
     const Ball* ball = firstBall();
     if (!ball) return false;
     const eng::Rect box = ball->getBoundingBox();
@@ -65,7 +71,6 @@ bool ClassicGame::isCollsion() {
     const eng::PhysicsBody* body = ball->getPhysicsBody();
     _hitVelocity = body ? body->getVelocity() : eng::Vec2::ZERO;
     scheduleOnce([this](float dt) { ballCollsion(dt); }, 0, kHitKey);
-    scheduleOnce([this](float dt) { loseLife(dt); }, 0, kLoseLifeKey);
     return true;
 }
 
@@ -182,13 +187,15 @@ void ClassicGame::reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const
             call([this] {
                 if (_progressStrip) _progressStrip->restart();
             }),
-            call([slicer, home] { slicer->cuttingType(home); }),
+            call([this, slicer, home] { slicersForNewLevel(slicer, home); }),
         };
         appendRelaunch(calls, label, slicer);
         runAction(eng::Sequence::create(calls));
     };
     runAction(eng::Sequence::create(call([this] { drawLayerChange(); })));
 }
+
+void ClassicGame::slicersForNewLevel(CuttingSprite* slicer, const eng::Vec2& home) { slicer->cuttingType(home); }
 
 void ClassicGame::appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng::Label* label, CuttingSprite* slicer) {
     calls.push_back(eng::DelayTime::create(kBeforeRelaunchSeconds));

@@ -71,6 +71,10 @@ public:
     // The level change: Classic's zoom and new board, then three new slicers.
     void reInitWorldVec();
     void reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const eng::Vec2& home) override;
+    // Three new slicers, held back until the ball runs again.
+    void slicersForNewLevel(CuttingSprite* slicer, const eng::Vec2& home) override;
+    // The wait, the crown, the ball launched, then the slicers made ready.
+    void appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng::Label* label, CuttingSprite* slicer) override;
 
     // --- end of the game -----------------------------------------------------------------------
     void gameOver() override;

@@ -76,41 +76,22 @@ void JustThreeScene::levelGoesOn(float removed) {
 
 void JustThreeScene::reInitWorldVec(eng::Label*, CuttingSprite*, const eng::Vec2&) { reInitWorldVec(); }
 
-void JustThreeScene::reInitWorldVec() {
-    _soundIndex = 0;
-    const eng::Vec2 stripPosition = _progressStrip ? _progressStrip->getPosition() : eng::Vec2::ZERO;
-    const eng::Color3B stripColour = _progressStrip ? _progressStrip->getColor() : _levelColor3;
-    GameDateManager* store = GameDateManager::getInstance();
-    // As in Classic, the new board is read back once the zoom is over.
-    _afterZoom = [this, store, stripPosition, stripColour] {
-        runAction(eng::Sequence::create({
-            call([this] { layerToWorldPoint(); }),
-            call([this] { removeZoomLayer(); }),
-            call([this, store] { setfillColor_fillColorBg(store->_level); }),
-            call([this] { initClipLayer(); }),
-            call([this] { saveMoreLayersPoint(); }),
-            call([this] { restartInit(); }),
-            call([this] { initPhySics(); }),
-            call([this] { segDrawBg(_backdropNode, _backdropColor); }),
-            call([this, stripPosition, stripColour] { Common::progressAnimation(this, stripPosition, stripColour); }),
-            call([this] {
-                if (_progressStrip) _progressStrip->restart();
-            }),
-            // The new slicers stand at home at once, but cannot be picked up before the ball
-            // runs again: a cut made meanwhile could finish the level while this change has
-            // still to launch the ball, which would then fly off in the middle of the next zoom.
-            call([this] {
-                reInitCuttingSpr();
-                _nextFlag = false;
-            }),
-            eng::DelayTime::create(kBeforeRelaunchSeconds),
-            call([this] { addCorwn(MODE_JUST_THREE); }),
-            call([this] {
-                if (Ball* ball = firstBall()) ball->isRun();
-            }),
-            call([this] { isAreaConatinBall(); }),
-            call([this] { nextFlagCall(true); }),
-        }));
-    };
-    runAction(eng::Sequence::create(call([this] { drawLayerChange(); })));
+void JustThreeScene::reInitWorldVec() { ClassicGame::reInitWorldVec(_rotateHint, _slicer, _slicerHome); }
+
+void JustThreeScene::slicersForNewLevel(CuttingSprite*, const eng::Vec2&) {
+    // The new slicers stand at home at once, but cannot be picked up before the ball runs
+    // again: a cut made meanwhile could finish the level while this change has still to launch
+    // the ball, which would then fly off in the middle of the next zoom.
+    reInitCuttingSpr();
+    _nextFlag = false;
+}
+
+void JustThreeScene::appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng::Label*, CuttingSprite*) {
+    calls.push_back(eng::DelayTime::create(kBeforeRelaunchSeconds));
+    calls.push_back(call([this] { addCorwn(MODE_JUST_THREE); }));
+    calls.push_back(call([this] {
+        if (Ball* ball = firstBall()) ball->isRun();
+    }));
+    calls.push_back(call([this] { isAreaConatinBall(); }));
+    calls.push_back(call([this] { nextFlagCall(true); }));
 }

@@ -26,21 +26,7 @@ void TenSecondScene::update(float) {
     cutFinished();
 }
 
-bool TenSecondScene::isCollsion() {
-    const Ball* ball = firstBall();
-    if (!ball) return false;
-    const eng::Rect box = ball->getBoundingBox();
-    bool hit = false;
-    for (int tag : {TAG_CUT_BAR_1, TAG_CUT_BAR_2}) {
-        if (const eng::Node* bar = getChildByTag(tag); bar && box.intersectsRect(bar->getBoundingBox())) hit = true;
-    }
-    if (!hit) return false;
-    // The burst flies the way the ball was going when it hit.
-    const eng::PhysicsBody* body = ball->getPhysicsBody();
-    _hitVelocity = body ? body->getVelocity() : eng::Vec2::ZERO;
-    scheduleOnce([this](float dt) { ballCollsion(dt); }, 0, kHitKey);
-    return true;
-}
+bool TenSecondScene::isCollsion() { return ballTouchesGrowingCut(); }
 
 void TenSecondScene::onBallHit() {
     // The drop is lost and the game goes on: no life, and the clock keeps counting.
