@@ -229,6 +229,12 @@ protected:
     // The lives label shows n.
     void showLives(int n);
     void showCoins();
+    // The tool buttons placed by their scale on this screen.
+    void placeToolButtons();
+    // A tool bought: its price paid from the coins and doubled for the next time (the quick
+    // tool's price hides until its cut is made).
+    void payForQuick();
+    void payForGarbage();
     static void tintItem(eng::MenuItemSprite* item, const eng::Color3B& colour);
     Ball* firstBall() const { return _balls.empty() ? nullptr : _balls.front(); }
 

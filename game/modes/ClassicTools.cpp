@@ -53,18 +53,18 @@ void ClassicGame::addMenuTool() {
     eng::Menu* menu = eng::Menu::create();
     menu->setPosition(visibleOrigin());
     addChild(menu);
+    if (_quickItem) menu->addChild(_quickItem);
+    if (_garbageItem) menu->addChild(_garbageItem);
+    placeToolButtons();
+}
+
+void ClassicGame::placeToolButtons() {
+    // The two buttons stand left and right of the slicer's home, each as far in from its edge
+    // as its own width at its scale says.
     const eng::Size vs = visibleSize();
-    // The two buttons stand left and right of the slicer's home.
-    if (_quickItem) {
-        const float w = _quickItem->getBoundingBox().size.width;
-        _quickItem->setPosition(w * 0.65f, vs.height * 0.125f);
-        menu->addChild(_quickItem);
-    }
-    if (_garbageItem) {
-        const float w = _garbageItem->getBoundingBox().size.width;
-        _garbageItem->setPosition(vs.width - w * 0.65f, vs.height * 0.125f);
-        menu->addChild(_garbageItem);
-    }
+    if (_quickItem) _quickItem->setPosition(_quickItem->getBoundingBox().size.width * 0.65f, vs.height * 0.125f);
+    if (_garbageItem)
+        _garbageItem->setPosition(vs.width - _garbageItem->getBoundingBox().size.width * 0.65f, vs.height * 0.125f);
 }
 
 bool ClassicGame::toolsAvailable() const {
@@ -87,6 +87,10 @@ void ClassicGame::quickCall() {
     if (_slicer->_slicerSprite) _slicer->_slicerSprite->setColor(_slicer->_quickColor);
     tintItem(_quickItem, _slicer->_quickColor);
     _slicer->_quickCut = true;
+    payForQuick();
+}
+
+void ClassicGame::payForQuick() {
     _coins -= _quickPrice;
     GameDateManager::getInstance()->setCoin(_coins);
     showCoins();
@@ -117,6 +121,10 @@ void ClassicGame::garbageCall() {
         eng::ScaleTo::create(0.2f, 0.2f), eng::CallFunc::create([this] { _slicer->cuttingType(_slicerHome); }),
         eng::ScaleTo::create(0.25f, _slicerScale), eng::CallFunc::create([this] { setLabelVis(_rotateHint, _slicer); }),
         eng::CallFunc::create([this] { nextFlagCall(true); })));
+    payForGarbage();
+}
+
+void ClassicGame::payForGarbage() {
     _coins -= _garbagePrice;
     GameDateManager::getInstance()->setCoin(_coins);
     showCoins();

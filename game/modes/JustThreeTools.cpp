@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "game/app/AudioManager.h"
-#include "game/data/GameDateManager.h"
 #include "game/modes/JustThreeScene.h"
 
 namespace {
@@ -14,7 +13,6 @@ namespace {
 constexpr const char* kButtonSound = "sounds/button.wav";
 constexpr float kGarbagePressedScale = 0.55f;
 
-eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
 eng::Vec2 visibleOrigin() { return eng::Director::getInstance()->getVisibleOrigin(); }
 
 } // namespace
@@ -23,15 +21,9 @@ void JustThreeScene::addMenuTool() {
     ClassicGame::addMenuTool();
     // Smaller buttons than Classic's, to leave room for three slicers between them; each stands
     // as far in from its edge as its own width at that size says.
-    const eng::Size vs = visibleSize();
-    if (_quickItem) {
-        _quickItem->setScale(kToolScale);
-        _quickItem->setPosition(_quickItem->getBoundingBox().size.width * 0.65f, vs.height * 0.125f);
-    }
-    if (_garbageItem) {
-        _garbageItem->setScale(kToolScale);
-        _garbageItem->setPosition(vs.width - _garbageItem->getBoundingBox().size.width * 0.65f, vs.height * 0.125f);
-    }
+    if (_quickItem) _quickItem->setScale(kToolScale);
+    if (_garbageItem) _garbageItem->setScale(kToolScale);
+    placeToolButtons();
     fitSlicerRow();
 }
 
@@ -76,14 +68,7 @@ void JustThreeScene::quickCall() {
         entry.slicer->_quickCut = true;
     }
     tintItem(_quickItem, _slicers.front().slicer->_quickColor);
-    _coins -= _quickPrice;
-    GameDateManager::getInstance()->setCoin(_coins);
-    showCoins();
-    _quickPrice *= 2;
-    if (_quickPriceLabel) {
-        _quickPriceLabel->setVisible(false);
-        _quickPriceLabel->setString(std::to_string(_quickPrice));
-    }
+    payForQuick();
 }
 
 void JustThreeScene::resumeBeginQuick() {
@@ -112,11 +97,7 @@ void JustThreeScene::garbageCall() {
                                         reInitCuttingSpr();
                                         growNewSlicers();
                                     })));
-    _coins -= _garbagePrice;
-    GameDateManager::getInstance()->setCoin(_coins);
-    showCoins();
-    _garbagePrice *= 2;
-    if (_garbagePriceLabel) _garbagePriceLabel->setString(std::to_string(_garbagePrice));
+    payForGarbage();
     // A quick tool still waiting is given up with the slicers it was bought for.
     tintItem(_quickItem, eng::Color3B::WHITE);
     if (_quickPriceLabel) _quickPriceLabel->setVisible(true);
