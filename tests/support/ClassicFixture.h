@@ -10,19 +10,17 @@
 #include "engine/base/Geometry.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/ClassicGame.h"
-#include "tests/support/PlayFieldFixture.h"
+#include "tests/support/PlayModeFixture.h"
 
 namespace testing_support {
 
-class ClassicFixture : public PlayFieldFixture {
+class ClassicFixture : public PlayModeFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A new game (first game pending or not), run as the first scene, past the 0.5 s after
     // which the per-frame loop runs.
     ClassicGame* startGame(bool firstGame = false);
     ClassicGame* game() const { return ClassicGame::getInstance(); }
+    ClassicGame* playedMode() const override { return game(); }
     GameDateManager* store() const { return GameDateManager::getInstance(); }
     Ball* ball() const;
 
@@ -33,23 +31,6 @@ protected:
     // Picks the slicer up at home, drags it so that it floats at p, and lets go there; the
     // frame of the release is run.
     void dragSlicerTo(const eng::Vec2& p);
-    // Runs frames until the cut is no longer in progress (at most `seconds`), then one more
-    // so the end-of-cut calls have run. False when the cut was still going.
-    bool runUntilCutEnds(float seconds = 3);
-    // Runs until the slicer is ready again (at most `seconds`).
-    bool runUntilReady(float seconds = 5);
-
-    // The board's bounding box.
-    eng::Rect board() const;
-
-    // Stand-ins for the menus' extra-life offer and end-of-game screen.
-    int offersMade = 0;
-    int endScreensMade = 0;
-    bool offerAvailable = true;
-    PieceList lastOutlines;
-
-private:
-    eng::Vec2 fingerFor(const eng::Vec2& slicerPosition) const;
 };
 
 } // namespace testing_support

@@ -7,18 +7,16 @@
 #include "engine/base/Geometry.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/JustThreeScene.h"
-#include "tests/support/PlayFieldFixture.h"
+#include "tests/support/PlayModeFixture.h"
 
 namespace testing_support {
 
-class JustThreeFixture : public PlayFieldFixture {
+class JustThreeFixture : public PlayModeFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A new game, run as the first scene, past the 0.5 s after which the per-frame loop runs.
     JustThreeScene* startGame();
     JustThreeScene* game() const { return JustThreeScene::getInstance(); }
+    ClassicGame* playedMode() const override { return game(); }
     GameDateManager* store() const { return GameDateManager::getInstance(); }
     Ball* ball() const;
     CuttingSprite* slicer(int i) const { return game()->_slicers.at(static_cast<std::size_t>(i)).slicer; }
@@ -34,23 +32,9 @@ protected:
     void dragSlicerTo(int i, const eng::Vec2& p);
     // A touch that starts on slicer i's home and ends `offset` away from it.
     void touchAndRelease(int i, const eng::Vec2& offset);
-    // Runs frames until the cut is no longer in progress (at most `seconds`), then one more
-    // so the end-of-cut calls have run. False when the cut was still going.
-    bool runUntilCutEnds(float seconds = 3);
-    // Runs until a slicer may be picked up again (at most `seconds`).
-    bool runUntilReady(float seconds = 5);
-    // The board's bounding box.
-    eng::Rect board() const;
     // A horizontal cut with slicer i that takes the share of the level's starting area from the
     // bottom of the (rectangular) board; the ball rests near the top left.
     void cutShareFromBottom(int i, float share);
-
-    // Stand-ins for the menus' extra-life offer and end-of-game screen.
-    int offersMade = 0;
-    int endScreensMade = 0;
-    bool offerAvailable = true;
-    GAME_MODE offerMode = MODE_NONE;
-    GAME_MODE endMode = MODE_NONE;
 };
 
 } // namespace testing_support

@@ -9,19 +9,17 @@
 #include "engine/base/Geometry.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/TenSecondScene.h"
-#include "tests/support/PlayFieldFixture.h"
+#include "tests/support/PlayModeFixture.h"
 
 namespace testing_support {
 
-class TenSecondFixture : public PlayFieldFixture {
+class TenSecondFixture : public PlayModeFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A new game, run as the first scene for `seconds` (by default past the 0.5 s after which
     // the per-frame loop runs and the clock has ticked once).
     TenSecondScene* startGame(float seconds = 0.6f);
     TenSecondScene* game() const { return TenSecondScene::getInstance(); }
+    ClassicGame* playedMode() const override { return game(); }
     GameDateManager* store() const { return GameDateManager::getInstance(); }
     Ball* ball() const;
     // What the clock's label shows.
@@ -38,30 +36,13 @@ protected:
     void dragSlicerTo(const eng::Vec2& p);
     // Picks the slicer up and drags it over p, still held.
     void holdSlicerOver(const eng::Vec2& p);
-    // Runs frames until the cut is no longer in progress (at most `seconds`), then one more
-    // so the end-of-cut calls have run. False when the cut was still going.
-    bool runUntilCutEnds(float seconds = 3);
-    // Runs until the slicer is ready again (at most `seconds`).
-    bool runUntilReady(float seconds = 5);
     // A horizontal cut taking the share of the level's starting area from the bottom of the
     // (rectangular) board; the ball rests near the top left, out of the bars' way.
     void cutShareFromBottom(float share);
     // A horizontal cut at y = 600 whose left bar runs into the ball resting just above it.
     void dropIntoTheBall();
 
-    // The board's bounding box.
-    eng::Rect board() const;
     std::string runningSceneName() const;
-
-    // Stand-ins for the menus' extra-life offer and end-of-game screen.
-    int offersMade = 0;
-    int endScreensMade = 0;
-    bool offerAvailable = true;
-    GAME_MODE offerMode = MODE_NONE;
-    GAME_MODE endMode = MODE_NONE;
-
-private:
-    eng::Vec2 fingerFor(const eng::Vec2& slicerPosition) const;
 };
 
 } // namespace testing_support

@@ -10,19 +10,17 @@
 #include "engine/base/Geometry.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/TrioScene.h"
-#include "tests/support/PlayFieldFixture.h"
+#include "tests/support/PlayModeFixture.h"
 
 namespace testing_support {
 
-class TrioFixture : public PlayFieldFixture {
+class TrioFixture : public PlayModeFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A new game (first game pending or not), run as the first scene, past the 0.5 s after
     // which the per-frame loop runs.
     TrioScene* startGame(bool firstGame = false);
     TrioScene* game() const { return TrioScene::getInstance(); }
+    ClassicGame* playedMode() const override { return game(); }
     GameDateManager* store() const { return GameDateManager::getInstance(); }
     Ball* ball(std::size_t i) const;
     std::size_t ballCount() const { return game() ? game()->_balls.size() : 0; }
@@ -36,11 +34,6 @@ protected:
     // Picks the slicer up at home, drags it so that it floats at p, and lets go there; the
     // frame of the release is run.
     void dragSlicerTo(const eng::Vec2& p);
-    // Runs frames until the cut is no longer in progress (at most `seconds`), then one more
-    // so the end-of-cut calls have run. False when the cut was still going.
-    bool runUntilCutEnds(float seconds = 3);
-    // Runs until the slicer is ready again (at most `seconds`).
-    bool runUntilReady(float seconds = 5);
     // Runs until the shared lives fall (at most `seconds`).
     bool runUntilHit(float seconds = 2);
     // A horizontal cut at y = 600 whose left bar runs into ball 0 resting just above it; the
@@ -50,17 +43,7 @@ protected:
     // (rectangular) board; every ball rests near the top.
     void cutShareFromBottom(double share);
 
-    // The board's bounding box.
-    eng::Rect board() const;
     std::string livesText() const { return game()->_livesLabel->getString(); }
-
-    // Stand-ins for the menus' extra-life offer and end-of-game screen.
-    int offersMade = 0;
-    int endScreensMade = 0;
-    bool offerAvailable = true;
-    GAME_MODE offerMode = MODE_NONE;
-    GAME_MODE endMode = MODE_NONE;
-    PieceList lastOutlines;
 };
 
 } // namespace testing_support
