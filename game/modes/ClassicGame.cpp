@@ -37,8 +37,12 @@ std::string deviceText(slicefield::TextId id) {
 // ---- creation and the one instance -----------------------------------------------------------
 
 eng::Scene* ClassicGame::CreateScene() {
+    // The scene first: the game is built into a world that already exists.
     eng::Scene* scene = BaseGameLayer::CreateScene();
-    ClassicGame* layer = ClassicGame::create();
+    return holdInScene(scene, create());
+}
+
+eng::Scene* ClassicGame::holdInScene(eng::Scene* scene, ClassicGame* layer) {
     if (!layer) return nullptr;
     layer->_physicsWorld = scene->getPhysicsWorld();
     if (layer->_physicsWorld) layer->_physicsWorld->setGravity(eng::Vec2(0, -500));

@@ -216,6 +216,8 @@ protected:
     // For a mode built on these steps: the game is that mode's own instance, not Classic's.
     struct NotClassicInstance {};
     explicit ClassicGame(NotClassicInstance) {}
+    // The game put into its play scene and given the scene's world; null without a game.
+    static eng::Scene* holdInScene(eng::Scene* scene, ClassicGame* layer);
 
     // The slicer's layout: hint placed over its spin indicator, both moved by the shape's offsets.
     void placeRotateHint(float hintScale, float slicerDy, float hintDy);

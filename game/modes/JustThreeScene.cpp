@@ -26,13 +26,9 @@ eng::Vec2 visibleOrigin() { return eng::Director::getInstance()->getVisibleOrigi
 // ---- creation and the one instance -----------------------------------------------------------
 
 eng::Scene* JustThreeScene::scene() {
+    // The scene first: the game is built into a world that already exists.
     eng::Scene* scene = BaseGameLayer::CreateScene();
-    JustThreeScene* layer = JustThreeScene::create();
-    if (!layer) return nullptr;
-    layer->_physicsWorld = scene->getPhysicsWorld();
-    if (layer->_physicsWorld) layer->_physicsWorld->setGravity(eng::Vec2(0, -500));
-    scene->addChild(layer);
-    return scene;
+    return holdInScene(scene, create());
 }
 
 JustThreeScene* JustThreeScene::create() { return eng::createRef<JustThreeScene>(); }

@@ -25,13 +25,9 @@ eng::Vec2 visibleOrigin() { return eng::Director::getInstance()->getVisibleOrigi
 // ---- creation and the one instance -----------------------------------------------------------
 
 eng::Scene* TrioScene::CreateScene() {
+    // The scene first: the game is built into a world that already exists.
     eng::Scene* scene = BaseGameLayer::CreateScene();
-    TrioScene* layer = TrioScene::create();
-    if (!layer) return nullptr;
-    layer->_physicsWorld = scene->getPhysicsWorld();
-    if (layer->_physicsWorld) layer->_physicsWorld->setGravity(eng::Vec2(0, -500));
-    scene->addChild(layer);
-    return scene;
+    return holdInScene(scene, create());
 }
 
 TrioScene* TrioScene::create() { return eng::createRef<TrioScene>(); }
