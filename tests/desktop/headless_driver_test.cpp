@@ -1,54 +1,34 @@
 // The headless driver as a bug report or a test uses it: the real program, run as a process.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ProgramRun;
 
-const std::string kProgram = SLICEFIELD_BINARY_DIR "/slicefield";
-
-class HeadlessDriver : public ::testing::Test {
+class HeadlessDriver : public ProgramRun {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("slicefield-driver-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    std::string path(const std::string& name) const { return (_dir / name).string(); }
+    HeadlessDriver() : ProgramRun("driver") {}
 
     // Runs the program with the arguments (the data directory is the test's own); returns the
     // exit status and keeps what it wrote to stderr.
     int run(const std::string& args) {
-        std::string cmd = kProgram + " --headless --quiet --data-dir " + path("data") + " " + args + " 2>" +
-                          path("stderr.txt") + " >/dev/null";
-        int status = std::system(cmd.c_str());
-        _stderr = read(path("stderr.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const int status = runProgram(args);
+        _stderr = readText("stderr.txt");
+        return status;
     }
 
     void writeScript(const std::string& name, const std::string& text) { std::ofstream(path(name)) << text; }
 
-    static std::string read(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const std::string& file) { return readFile(file); }
 
-    fs::path _dir;
     std::string _stderr;
 };
 

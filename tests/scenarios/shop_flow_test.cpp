@@ -3,48 +3,23 @@
 // with them, and back to the main menu; the purchase is still there on the next launch.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
+using testing_support::ProgramRun;
 
-class ShopFlow : public ::testing::Test {
+class ShopFlow : public ProgramRun {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("slicefield-shop-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    std::string path(const std::string& name) const { return (_dir / name).string(); }
+    ShopFlow() : ProgramRun("shop") {}
 
-    int run(const std::string& script, const std::string& args) {
-        std::ofstream(path("script.txt")) << script;
-        const std::string cmd = std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --headless --quiet --data-dir " +
-                                path("data") + " --script " + path("script.txt") + " " + args + " 2>" +
-                                path("stderr.txt") + " >/dev/null";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    json dump(const std::string& name) const {
-        std::ifstream in(path(name));
-        if (!in) return json::object();
-        return json::parse(in, nullptr, false);
-    }
-    std::string dumpAt(int frame, const std::string& name) const { return std::to_string(frame) + " dump " + path(name) + "\n"; }
-
-    fs::path _dir;
+    // Runs the program on the test's own data directory with the script; answers its status.
+    int run(const std::string& script, const std::string& args) { return runScript(script, args); }
 };
 
 // The default window is 405 × 720: the visible area is 750 × 1333.3 points from (0, 0.33).

@@ -1,10 +1,7 @@
 #include "tests/support/HeadlessGameRun.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -15,36 +12,18 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 void HeadlessGameRun::SetUp() {
-    _dir = fs::temp_directory_path() / ("slicefield-" + _mode + "-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(_dir);
-    fs::create_directories(_dir / "dumps");
+    ProgramRun::SetUp();
+    fs::create_directories(path("dumps"));
 }
-
-void HeadlessGameRun::TearDown() { fs::remove_all(_dir); }
-
-std::string HeadlessGameRun::path(const std::string& name) const { return (_dir / name).string(); }
 
 std::string HeadlessGameRun::dumpPath(long frame) const {
     return path("dumps/" + std::to_string(frame) + ".json");
 }
 
-std::string HeadlessGameRun::readText(const std::string& name) const {
-    std::ifstream in(path(name));
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 int HeadlessGameRun::run(const std::string& script, long frames) {
-    fs::remove_all(_dir / "data");
-    std::ofstream(path("script.txt")) << script;
-    const std::string cmd = std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --headless --quiet --seed " +
-                            std::to_string(_seed) + " --start " + _mode + " --data-dir " + path("data") +
-                            " --script " + path("script.txt") + " --frames " + std::to_string(frames) + " 2>" +
-                            path("stderr.txt") + " >/dev/null";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    fs::remove_all(path("data"));
+    return runScript(script, "--seed " + std::to_string(_seed) + " --start " + _mode + " --frames " +
+                                 std::to_string(frames));
 }
 
 std::vector<json> HeadlessGameRun::probe(const std::string& moves, long first, long last, long step) {

@@ -1,17 +1,15 @@
 // A play mode's game run by the real program, headless and seeded, the way a bug report replays
-// one: each test gets its own folder for the script, the dumps and a fresh data directory, a
-// run answers the program's exit status, and a probe dumps the game frame by frame so the test
+// one: every run starts on a fresh data directory, and a probe dumps the game frame by frame so the test
 // can read where things are and write the moves a player would make.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/ProgramRun.h"
 
 namespace testing_support {
 
@@ -24,17 +22,14 @@ struct Box {
     float minX, minY, maxX, maxY;
 };
 
-class HeadlessGameRun : public ::testing::Test {
+class HeadlessGameRun : public ProgramRun {
 protected:
     // `mode` is what `--start` takes; it also names the test's folder.
-    HeadlessGameRun(std::string mode, int seed) : _mode(std::move(mode)), _seed(seed) {}
+    HeadlessGameRun(const std::string& mode, int seed) : ProgramRun(mode), _mode(mode), _seed(seed) {}
 
     void SetUp() override;
-    void TearDown() override;
 
-    std::string path(const std::string& name) const;
     std::string dumpPath(long frame) const;
-    std::string readText(const std::string& name) const;
 
     // A first launch (a fresh data directory) of the seeded game started in this mode with the
     // script until `frames`; answers the exit status.
@@ -55,7 +50,6 @@ protected:
 private:
     std::string _mode;
     int _seed;
-    std::filesystem::path _dir;
 };
 
 }  // namespace testing_support
