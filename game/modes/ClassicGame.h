@@ -103,6 +103,8 @@ public:
     virtual void levelGoesOn(float removed);
     // The level is complete: the ball stops, the dots fly, the piece is zoomed up.
     virtual void levelComplete(float removed);
+    // The slicer that made the last cut leaves the screen when the level is complete.
+    virtual void hidePlayedSlicer() { _slicer->setVisible(false); }
     virtual void reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const eng::Vec2& home);
     // The slicers of the new level, once its board is in place: the one slicer comes home with
     // a new kind.
@@ -224,6 +226,8 @@ protected:
     // The last life is lost and the balls are stopped: the offer once per game from level 2,
     // else the end. True when the offer is on the screen and the game waits for its answer.
     bool offerExtraLifeOrEnd();
+    // A ball still moving at game over stops where it is.
+    static void stopBallIfMoving(Ball* ball);
     // After a continue the slicer comes back ready and the loop starts again 0.3 s later.
     void slicerBackAfterContinue();
     // Watches a pending video for a life and gives up after kLifeVideoTimeout.

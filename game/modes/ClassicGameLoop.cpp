@@ -153,7 +153,7 @@ void ClassicGame::levelComplete(float removed) {
     if (_tutorialOn) endTutorial();
     initDrawLayer();
     if (_backdropNode) _backdropNode->clear();
-    _slicer->setVisible(false);
+    hidePlayedSlicer();
     runAction(eng::Sequence::create(call([this] {
                                         if (Ball* ball = firstBall()) ball->isStop();
                                     }),

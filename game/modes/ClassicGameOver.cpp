@@ -25,11 +25,14 @@ void ClassicGame::gameOver() {
     // that no longer exists and end the game a second time.
     _nextFlag = false;
     _cutInProgress = false;
-    if (Ball* ball = firstBall()) {
-        if (const eng::PhysicsBody* body = ball->getPhysicsBody(); body && body->getVelocity() != eng::Vec2::ZERO)
-            ball->isStop();
-    }
+    stopBallIfMoving(firstBall());
     offerExtraLifeOrEnd();
+}
+
+void ClassicGame::stopBallIfMoving(Ball* ball) {
+    if (!ball) return;
+    if (const eng::PhysicsBody* body = ball->getPhysicsBody(); body && body->getVelocity() != eng::Vec2::ZERO)
+        ball->isStop();
 }
 
 bool ClassicGame::offerExtraLifeOrEnd() {

@@ -67,6 +67,8 @@ public:
     void onBallHit() override;
     void isBeyongHalfArea() override;
     void levelComplete(float removed) override;
+    // Only the slicer in the hand leaves when the level is complete; the others stay at home.
+    void hidePlayedSlicer() override;
     void levelGoesOn(float removed) override;
     // The level change: Classic's zoom and new board, then three new slicers.
     void reInitWorldVec();

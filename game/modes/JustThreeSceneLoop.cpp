@@ -31,18 +31,7 @@ void JustThreeScene::isBeyongHalfArea() {
 }
 
 void JustThreeScene::levelComplete(float removed) {
-    initDrawLayer();
-    if (_backdropNode) _backdropNode->clear();
-    if (CuttingSprite* slicer = heldSlicer()) slicer->setVisible(false);
-    runAction(eng::Sequence::create(call([this] {
-                                        if (Ball* ball = firstBall()) ball->isStop();
-                                    }),
-                                    call([this, removed] {
-                                        if (_progressStrip) _progressStrip->setCurPerent(removed);
-                                    }),
-                                    call([this] { destoryPreEdge(); }), call([this] { dotActions(); }),
-                                    eng::DelayTime::create(kDotsBeforeZoomSeconds),
-                                    call([this] { reInitWorldVec(); })));
+    ClassicGame::levelComplete(removed);
     // A quick tool bought for this level is given up with its slicers.
     tintItem(_quickItem, eng::Color3B::WHITE);
     if (_quickPriceLabel) _quickPriceLabel->setVisible(true);
@@ -72,6 +61,10 @@ void JustThreeScene::levelGoesOn(float removed) {
     unscheduleAllCallbacks();
     runAction(eng::Sequence::create(strip, call([this] { dotActions(); }), eng::DelayTime::create(kDotsBeforeZoomSeconds),
                                     call([this] { gameOver(); })));
+}
+
+void JustThreeScene::hidePlayedSlicer() {
+    if (CuttingSprite* slicer = heldSlicer()) slicer->setVisible(false);
 }
 
 void JustThreeScene::reInitWorldVec(eng::Label*, CuttingSprite*, const eng::Vec2&) { reInitWorldVec(); }

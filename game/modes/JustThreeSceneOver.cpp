@@ -5,7 +5,6 @@
 // continue, a continue is taken only while the game waits for one, and the end sequence and the
 // hand-over run once per game whatever asks for them (the offer, a video answer, the timeout).
 #include "engine/base/Log.h"
-#include "engine/physics/PhysicsBody.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/JustThreeScene.h"
 
@@ -14,10 +13,7 @@ void JustThreeScene::gameOver() {
     _gameEnding = true;
     _nextFlag = false;
     _cutInProgress = false;
-    if (Ball* ball = firstBall()) {
-        if (const eng::PhysicsBody* body = ball->getPhysicsBody(); body && body->getVelocity() != eng::Vec2::ZERO)
-            ball->isStop();
-    }
+    stopBallIfMoving(firstBall());
     if (!offerExtraLifeOrEnd()) return;
     if (quickToolPending()) resumeBeginQuick();
     else reInitCuttingSpr();

@@ -5,7 +5,6 @@
 // continue, a continue is taken only while the game waits for one, and the end sequence and the
 // hand-over run once per game whatever asks for them (the offer, a video answer, the timeout).
 #include "engine/base/Log.h"
-#include "engine/physics/PhysicsBody.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/TenSecondScene.h"
 
@@ -22,10 +21,7 @@ void TenSecondScene::gameOver() {
     _slicer->setPosition(_slicerHome);
     // At home but not ready: picked up now, it would cut during the end or behind the offer.
     _nextFlag = false;
-    if (Ball* ball = firstBall()) {
-        if (const eng::PhysicsBody* body = ball->getPhysicsBody(); body && body->getVelocity() != eng::Vec2::ZERO)
-            ball->isStop();
-    }
+    stopBallIfMoving(firstBall());
     unschedule(kTimeOverKey);
     if (getChildByTag(TAG_EXTRA_LIFE)) return;
 

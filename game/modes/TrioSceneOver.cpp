@@ -4,7 +4,6 @@
 // As in Classic each step acts once: from the last life lost the slicer is not ready, a
 // continue is taken only while the game waits for one, and the end screen is asked for once.
 #include "engine/base/Log.h"
-#include "engine/physics/PhysicsBody.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/TrioScene.h"
 
@@ -27,10 +26,7 @@ void TrioScene::gameOver() {
     // exists and end the game a second time.
     _nextFlag = false;
     _cutInProgress = false;
-    for (Ball* ball : _balls) {
-        if (const eng::PhysicsBody* body = ball->getPhysicsBody(); body && body->getVelocity() != eng::Vec2::ZERO)
-            ball->isStop();
-    }
+    for (Ball* ball : _balls) stopBallIfMoving(ball);
     offerExtraLifeOrEnd();
 }
 
