@@ -112,19 +112,13 @@ TEST_F(ClassicGameRun, FiveDropsOntoTheBallEndTheFirstGameOnLevelOneWithoutTheOf
         from = f + 5;
     }
     const std::vector<json> after = probe(moves, from, from + 150);
-    bool offered = false, ended = false;
-    for (const json& d : after) {
-        for (const json& overlay : d.value("overlays", json::array()))
-            if (overlay == "ExtraLifeLayer") offered = true;
-        if (d.value("scene", "") == "EndLayer") {
-            ended = true;
-            EXPECT_EQ(d["store"]["classic_level"], 1);
-            EXPECT_EQ(d["screen"]["last"], 0);
-            break;
-        }
+    const EndWatch watch = watchForTheEnd(after);
+    if (watch.end) {
+        EXPECT_EQ((*watch.end)["store"]["classic_level"], 1);
+        EXPECT_EQ((*watch.end)["screen"]["last"], 0);
     }
-    EXPECT_FALSE(offered);
-    EXPECT_TRUE(ended) << "no end screen within 2.5 s of the last life";
+    EXPECT_FALSE(watch.offered);
+    EXPECT_TRUE(watch.end != nullptr) << "no end screen within 2.5 s of the last life";
 }
 
 } // namespace

@@ -130,19 +130,13 @@ TEST_F(JustThreeGameRun, ThreeDropsOntoTheBallEndTheFirstLevelWithoutTheOffer) {
         from = f + 6;
     }
     const std::vector<json> after = probe(moves, from, from + 150);
-    bool offered = false, ended = false;
-    for (const json& d : after) {
-        for (const json& overlay : d.value("overlays", json::array()))
-            if (overlay == "ExtraLifeLayer") offered = true;
-        if (d.value("scene", "") == "EndLayer") {
-            ended = true;
-            EXPECT_EQ(d["store"]["justThree_level"], 1);
-            EXPECT_EQ(d["screen"]["last"], 2);
-            break;
-        }
+    const EndWatch watch = watchForTheEnd(after);
+    if (watch.end) {
+        EXPECT_EQ((*watch.end)["store"]["justThree_level"], 1);
+        EXPECT_EQ((*watch.end)["screen"]["last"], 2);
     }
-    EXPECT_FALSE(offered);
-    EXPECT_TRUE(ended) << "no end screen within 2.5 s of the last drop";
+    EXPECT_FALSE(watch.offered);
+    EXPECT_TRUE(watch.end != nullptr) << "no end screen within 2.5 s of the last drop";
 }
 
 } // namespace

@@ -73,4 +73,17 @@ std::string HeadlessGameRun::dragSlicer(const json& slicer, long f, Point p) {
     return s.str();
 }
 
+HeadlessGameRun::EndWatch HeadlessGameRun::watchForTheEnd(const std::vector<json>& dumps) {
+    EndWatch watch;
+    for (const json& d : dumps) {
+        for (const json& overlay : d.value("overlays", json::array()))
+            if (overlay == "ExtraLifeLayer") watch.offered = true;
+        if (d.value("scene", "") == "EndLayer") {
+            watch.end = &d;
+            break;
+        }
+    }
+    return watch;
+}
+
 }  // namespace testing_support

@@ -47,6 +47,14 @@ protected:
     // slicer's lift away from where it floats).
     static std::string dragSlicer(const nlohmann::json& slicer, long f, Point p);
 
+    // The first dump of the end screen (null when none), and whether the extra-life offer
+    // showed in any dump up to it.
+    struct EndWatch {
+        bool offered = false;
+        const nlohmann::json* end = nullptr;
+    };
+    static EndWatch watchForTheEnd(const std::vector<nlohmann::json>& dumps);
+
 private:
     std::string _mode;
     int _seed;
