@@ -228,6 +228,9 @@ protected:
     bool offerExtraLifeOrEnd();
     // A ball still moving at game over stops where it is.
     static void stopBallIfMoving(Ball* ball);
+    // A continue is taken only while the game waits for one (else it is logged under the
+    // mode's name and ignored): the game goes on, with the coins the offer may have spent.
+    bool takeContinue(const char* modeName);
     // After a continue the slicer comes back ready and the loop starts again 0.3 s later.
     void slicerBackAfterContinue();
     // Watches a pending video for a life and gives up after kLifeVideoTimeout.

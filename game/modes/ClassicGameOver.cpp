@@ -70,16 +70,20 @@ void ClassicGame::watchLifeVideo(float dt) {
     endCall();
 }
 
-void ClassicGame::extraLife_Resume() {
+bool ClassicGame::takeContinue(const char* modeName) {
     if (!_gameEnding || _endOverStarted || _endCallDone) {
-        eng::log("classic: a continue arrived while no game was waiting for one; ignored");
-        return;
+        eng::log("%s: a continue arrived while no game was waiting for one; ignored", modeName);
+        return false;
     }
     unschedule(kVideoWatchKey);
     _gameEnding = false;
-    GameDateManager* store = GameDateManager::getInstance();
-    _coins = store->getCoin();  // the offer may have spent coins
+    _coins = GameDateManager::getInstance()->getCoin();  // the offer may have spent coins
     showCoins();
+    return true;
+}
+
+void ClassicGame::extraLife_Resume() {
+    if (!takeContinue("classic")) return;
     showLives(1);
     Ball* ball = firstBall();
     if (ball) {

@@ -23,14 +23,7 @@ void JustThreeScene::gameOver() {
 }
 
 void JustThreeScene::extraLife_Resume() {
-    if (!_gameEnding || _endOverStarted || _endCallDone) {
-        eng::log("just three: a continue arrived while no game was waiting for one; ignored");
-        return;
-    }
-    unschedule(kVideoWatchKey);
-    _gameEnding = false;
-    _coins = GameDateManager::getInstance()->getCoin();  // the offer may have spent coins
-    showCoins();
+    if (!takeContinue("just three")) return;
     if (Ball* ball = firstBall()) ball->start();
     // Three new slicers, three drops, ready at once.
     reInitCuttingSpr();

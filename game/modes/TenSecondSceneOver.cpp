@@ -32,15 +32,8 @@ void TenSecondScene::gameOver() {
 }
 
 void TenSecondScene::extraLife_Resume() {
-    if (!_gameEnding || _endOverStarted || _endCallDone) {
-        eng::log("ten seconds: a continue arrived while no game was waiting for one; ignored");
-        return;
-    }
-    unschedule(kVideoWatchKey);
-    _gameEnding = false;
+    if (!takeContinue("ten seconds")) return;
     _timeUp = false;
-    _coins = GameDateManager::getInstance()->getCoin();  // the offer may have spent coins
-    showCoins();
     if (Ball* ball = firstBall()) ball->start();
     _timeLeft += kBonusSeconds;
     showTimeLeft();

@@ -31,14 +31,7 @@ void TrioScene::gameOver() {
 }
 
 void TrioScene::extraLife_Resume() {
-    if (!_gameEnding || _endOverStarted || _endCallDone) {
-        eng::log("trio: a continue arrived while no game was waiting for one; ignored");
-        return;
-    }
-    unschedule(kVideoWatchKey);
-    _gameEnding = false;
-    _coins = GameDateManager::getInstance()->getCoin();  // the offer may have spent coins
-    showCoins();
+    if (!takeContinue("trio")) return;
     showLives(1);
     _lives = 1;
     // Every ball moves on the way it was going, with the one life the game has.
