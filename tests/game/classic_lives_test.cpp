@@ -27,15 +27,7 @@ protected:
     }
     std::string lives() const { return game()->_livesLabel->getString(); }
     // Tries to pick the slicer up where it stands (hidden or not) and drop it on the board.
-    void tryToCutAgain() {
-        const Vec2 at = game()->_slicer->getPosition();
-        touchDown(at);
-        runFrames(1);
-        touchMove(at + Vec2(0, 100));
-        runFrames(1);
-        touchUp(at + Vec2(0, 100));
-        runFrames(2);
-    }
+    void tryToCutAgain() { tryToDrag(game()->_slicer->getPosition(), Vec2(0, 100)); }
     // The pieces of the two bursts on the scene: the hit's are drawn at opacity 150, the lost
     // life's start at 220 and fade.
     int piecesWhere(bool (*test)(const eng::Node*)) const {
@@ -49,10 +41,6 @@ protected:
     }
     int lostLifePieces() const {
         return piecesWhere([](const eng::Node* n) { return n->getOpacity() > 150 && n->getOpacity() <= 220; });
-    }
-    std::string runningSceneName() const {
-        eng::Scene* s = director()->getRunningScene();
-        return s ? s->getName() : "";
     }
 };
 

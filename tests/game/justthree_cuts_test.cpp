@@ -53,10 +53,6 @@ protected:
                 ++n;
         return n;
     }
-    std::string runningSceneName() const {
-        eng::Scene* s = director()->getRunningScene();
-        return s ? s->getName() : "";
-    }
 };
 
 TEST_F(JustThreeCuts, ACutShortOfTheLevelUsesTheHeldSlicerUp) {

@@ -36,15 +36,7 @@ protected:
     }
     // Tries to pick up each slicer where it stands and drop it on the board.
     void tryToCutWithEach() {
-        for (const auto& entry : game()->_slicers) {
-            const Vec2 at = entry.slicer->getPosition();
-            touchDown(at);
-            runFrames(1);
-            touchMove(at + Vec2(0, 300));
-            runFrames(1);
-            touchUp(at + Vec2(0, 300));
-            runFrames(2);
-        }
+        for (const auto& entry : game()->_slicers) tryToDrag(entry.slicer->getPosition(), Vec2(0, 300));
     }
     std::vector<CuttingSprite*> slicers() const {
         std::vector<CuttingSprite*> out;

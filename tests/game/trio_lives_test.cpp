@@ -15,19 +15,7 @@ namespace {
 class TrioLives : public testing_support::TrioFixture {
 protected:
     // Tries to pick the slicer up where it stands (hidden or not) and drop it on the board.
-    void tryToCutAgain() {
-        const Vec2 at = game()->_slicer->getPosition();
-        touchDown(at);
-        runFrames(1);
-        touchMove(at + Vec2(0, 100));
-        runFrames(1);
-        touchUp(at + Vec2(0, 100));
-        runFrames(2);
-    }
-    std::string runningSceneName() const {
-        eng::Scene* s = director()->getRunningScene();
-        return s ? s->getName() : "";
-    }
+    void tryToCutAgain() { tryToDrag(game()->_slicer->getPosition(), Vec2(0, 100)); }
     void loseTheLastLife() {
         game()->_lives = 1;
         dropIntoABall();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/modes/EndOfGame.h"
@@ -89,6 +90,20 @@ eng::Rect PlayModeFixture::board() const {
         maxY = std::max(maxY, v._point.y);
     }
     return eng::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+void PlayModeFixture::tryToDrag(const eng::Vec2& at, const eng::Vec2& by) {
+    touchDown(at);
+    runFrames(1);
+    touchMove(at + by);
+    runFrames(1);
+    touchUp(at + by);
+    runFrames(2);
+}
+
+std::string PlayModeFixture::runningSceneName() const {
+    eng::Scene* s = director()->getRunningScene();
+    return s ? s->getName() : "";
 }
 
 } // namespace testing_support

@@ -3,6 +3,8 @@
 // goes to stand-ins that count what they were asked for and for which mode, a ball can be held
 // still, a slicer dragged the way a finger drags it, and the frames run until a cut ends or a
 // slicer is ready again. Every mode builds on Classic's game, so the shared moves work on it.
+#include <string>
+
 #include "engine/base/Geometry.h"
 #include "game/modes/ClassicGame.h"
 #include "tests/support/PlayFieldFixture.h"
@@ -34,6 +36,11 @@ protected:
     bool runUntilReady(float seconds = 5);
     // The board's bounding box.
     eng::Rect board() const;
+    // A touch down at `at`, a move by `by` and the release there, as a try to pick up what
+    // stands at `at` and drop it; two frames run after the release.
+    void tryToDrag(const eng::Vec2& at, const eng::Vec2& by);
+    // The running scene's name; empty when none runs.
+    std::string runningSceneName() const;
 
     // Stand-ins for the menus' extra-life offer and end-of-game screen.
     int offersMade = 0;

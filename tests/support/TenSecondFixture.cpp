@@ -47,9 +47,4 @@ void TenSecondFixture::dropIntoTheBall() {
     dragSlicerTo({375, 600});
 }
 
-std::string TenSecondFixture::runningSceneName() const {
-    eng::Scene* s = director()->getRunningScene();
-    return s ? s->getName() : "";
-}
-
 } // namespace testing_support

@@ -41,8 +41,6 @@ protected:
     void cutShareFromBottom(float share);
     // A horizontal cut at y = 600 whose left bar runs into the ball resting just above it.
     void dropIntoTheBall();
-
-    std::string runningSceneName() const;
 };
 
 } // namespace testing_support
