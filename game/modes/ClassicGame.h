@@ -73,6 +73,8 @@ public:
     // --- the loop ----------------------------------------------------------------------------
     // Three physics steps of 1/180 s whatever the frame time, then the cut's tests.
     void update(float dt) override;
+    // A growing cut is tested against the ball; once it has grown without a hit, it ends.
+    void followCut();
     // Steps the world three times by 1/180 s.
     void stepPhysics();
     // On which side of the pending cut the ball lies, from the slicer's position and kind.

@@ -23,6 +23,10 @@ eng::CallFunc* call(std::function<void()> fn) { return eng::CallFunc::create(std
 
 void ClassicGame::update(float) {
     stepPhysics();
+    followCut();
+}
+
+void ClassicGame::followCut() {
     if (!_cutInProgress) return;
     if (isProgressing()) {
         if (isCollsion()) onBallHit();

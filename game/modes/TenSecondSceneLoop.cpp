@@ -18,12 +18,7 @@ void TenSecondScene::update(float) {
         _cutInProgress = false;
         return;
     }
-    if (!_cutInProgress) return;
-    if (isProgressing()) {
-        if (isCollsion()) onBallHit();
-        return;
-    }
-    cutFinished();
+    followCut();
 }
 
 bool TenSecondScene::isCollsion() { return ballTouchesGrowingCut(); }
