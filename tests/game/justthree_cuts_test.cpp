@@ -34,12 +34,6 @@ protected:
         const eng::Rect b = board();
         return {{b.getMinX(), b.getMinY()}, {b.getMaxX(), b.getMinY()}, {b.getMaxX(), y}, {b.getMinX(), y}};
     }
-    // A horizontal cut at y = 600 whose left bar runs into the ball resting just above it.
-    void dropIntoTheBall(int i) {
-        holdBallAt({200, 605});
-        giveSlicer(i, KIND_HORIZONTAL);
-        dragSlicerTo(i, {375, 600});
-    }
     bool runUntilHit(float seconds = 2) {
         const int lives = ball()->getLife();
         for (int f = 0; f < seconds * 60 && ball()->getLife() == lives; ++f) runFrames(1);

@@ -23,12 +23,6 @@ protected:
         game()->_coins = coins;
         ball()->setLife(1);
     }
-    // A horizontal cut at y = 600 whose left bar runs into the ball resting just above it.
-    void dropIntoTheBall(int i) {
-        holdBallAt({200, 605});
-        giveSlicer(i, KIND_HORIZONTAL);
-        dragSlicerTo(i, {375, 600});
-    }
     void loseByAHit(int i = 0) {
         dropIntoTheBall(i);
         for (int f = 0; f < 120 && !game()->isGameEnding(); ++f) runFrames(1);

@@ -46,4 +46,10 @@ void JustThreeFixture::cutShareFromBottom(int i, float share) {
     ASSERT_TRUE(runUntilCutEnds());
 }
 
+void JustThreeFixture::dropIntoTheBall(int i) {
+    holdBallAt({200, 605});
+    giveSlicer(i, KIND_HORIZONTAL);
+    dragSlicerTo(i, {375, 600});
+}
+
 } // namespace testing_support

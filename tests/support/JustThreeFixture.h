@@ -35,6 +35,9 @@ protected:
     // A horizontal cut with slicer i that takes the share of the level's starting area from the
     // bottom of the (rectangular) board; the ball rests near the top left.
     void cutShareFromBottom(int i, float share);
+    // A horizontal cut with slicer i at y = 600 whose left bar runs into the ball resting just
+    // above it.
+    void dropIntoTheBall(int i);
 };
 
 } // namespace testing_support
