@@ -86,6 +86,8 @@ public:
     bool isProgressing() const;
     // The ball touches a growing bar: the hit and the lost life are scheduled, true.
     virtual bool isCollsion();
+    // The ball's box meets one of the growing bars.
+    bool touchesGrowingCut(const Ball* ball) const;
     // The hit test alone: the ball's box against the growing bars; a hit keeps the ball's
     // velocity for the burst and schedules the hit. True on a hit.
     bool ballTouchesGrowingCut();

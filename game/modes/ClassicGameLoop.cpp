@@ -61,15 +61,19 @@ bool ClassicGame::isCollsion() {
     return true;
 }
 
-bool ClassicGame::ballTouchesGrowingCut() {
-    const Ball* ball = firstBall();
+bool ClassicGame::touchesGrowingCut(const Ball* ball) const {
     if (!ball) return false;
     const eng::Rect box = ball->getBoundingBox();
     bool hit = false;
     for (int tag : {TAG_CUT_BAR_1, TAG_CUT_BAR_2}) {
         if (const eng::Node* bar = getChildByTag(tag); bar && box.intersectsRect(bar->getBoundingBox())) hit = true;
     }
-    if (!hit) return false;
+    return hit;
+}
+
+bool ClassicGame::ballTouchesGrowingCut() {
+    const Ball* ball = firstBall();
+    if (!touchesGrowingCut(ball)) return false;
     // The burst flies the way the ball was going when it hit, even if it stops before the
     // burst starts (a game over stops it at once).
     const eng::PhysicsBody* body = ball->getPhysicsBody();

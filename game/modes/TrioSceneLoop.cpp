@@ -29,13 +29,8 @@ void TrioScene::judgeDirection(float) {
 }
 
 bool TrioScene::isCollsion() {
-    const eng::Node* bar1 = getChildByTag(TAG_CUT_BAR_1);
-    const eng::Node* bar2 = getChildByTag(TAG_CUT_BAR_2);
     for (std::size_t i = 0; i < _balls.size(); ++i) {
-        const eng::Rect box = _balls[i]->getBoundingBox();
-        const bool hit = (bar1 && box.intersectsRect(bar1->getBoundingBox())) ||
-                         (bar2 && box.intersectsRect(bar2->getBoundingBox()));
-        if (!hit) continue;
+        if (!touchesGrowingCut(_balls[i])) continue;
         _hitBall = static_cast<int>(i);
         // The burst flies the way the ball was going, even if a game over stops it first.
         _hitVelocity = velocityOf(_balls[i]);
