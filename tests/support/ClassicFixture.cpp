@@ -15,17 +15,7 @@ ClassicGame* ClassicFixture::startGame(bool firstGame) {
     return game();
 }
 
-Ball* ClassicFixture::ball() const { return game() && !game()->_balls.empty() ? game()->_balls.front() : nullptr; }
-
 void ClassicFixture::holdBallAt(const eng::Vec2& p) { holdStill(ball(), p); }
-
-void ClassicFixture::giveSlicer(int kind, bool canSpin) {
-    CuttingSprite* slicer = game()->_slicer;
-    slicer->openSpin(canSpin);
-    slicer->_cutKind = kind;
-    slicer->setRotation(CuttingSprite::rotationForKind(kind));
-    GameScene::setLabelVis(game()->_rotateHint, slicer);
-}
 
 void ClassicFixture::dragSlicerTo(const eng::Vec2& p) {
     CuttingSprite* slicer = game()->_slicer;

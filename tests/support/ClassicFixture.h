@@ -22,12 +22,9 @@ protected:
     ClassicGame* game() const { return ClassicGame::getInstance(); }
     ClassicGame* playedMode() const override { return game(); }
     GameDateManager* store() const { return GameDateManager::getInstance(); }
-    Ball* ball() const;
 
     // Keeps the ball still at p (no velocity).
     void holdBallAt(const eng::Vec2& p);
-    // Gives the slicer a kind (and the look of it) and whether it can spin.
-    void giveSlicer(int kind, bool canSpin = false);
     // Picks the slicer up at home, drags it so that it floats at p, and lets go there; the
     // frame of the release is run.
     void dragSlicerTo(const eng::Vec2& p);

@@ -12,8 +12,6 @@ JustThreeScene* JustThreeFixture::startGame() {
     return game();
 }
 
-Ball* JustThreeFixture::ball() const { return game() && !game()->_balls.empty() ? game()->_balls.front() : nullptr; }
-
 void JustThreeFixture::holdBallAt(const eng::Vec2& p) { holdStill(ball(), p); }
 
 void JustThreeFixture::giveSlicer(int i, int kind) {

@@ -18,7 +18,6 @@ protected:
     JustThreeScene* game() const { return JustThreeScene::getInstance(); }
     ClassicGame* playedMode() const override { return game(); }
     GameDateManager* store() const { return GameDateManager::getInstance(); }
-    Ball* ball() const;
     CuttingSprite* slicer(int i) const { return game()->_slicers.at(static_cast<std::size_t>(i)).slicer; }
     bool alive(int i) const { return game()->_slicers.at(static_cast<std::size_t>(i)).alive; }
     eng::Vec2 home(int i) const { return game()->_slicerHomes.at(static_cast<std::size_t>(i)); }

@@ -35,6 +35,19 @@ void PlayModeFixture::TearDown() {
     PlayFieldFixture::TearDown();
 }
 
+Ball* PlayModeFixture::ball() const {
+    ClassicGame* game = playedMode();
+    return game && !game->_balls.empty() ? game->_balls.front() : nullptr;
+}
+
+void PlayModeFixture::giveSlicer(int kind, bool canSpin) {
+    CuttingSprite* slicer = playedMode()->_slicer;
+    slicer->openSpin(canSpin);
+    slicer->_cutKind = kind;
+    slicer->setRotation(CuttingSprite::rotationForKind(kind));
+    GameScene::setLabelVis(playedMode()->_rotateHint, slicer);
+}
+
 void PlayModeFixture::holdStill(Ball* ball, const eng::Vec2& p) {
     ball->setPosition(p);
     if (eng::PhysicsBody* body = ball->getPhysicsBody()) body->setVelocity(eng::Vec2::ZERO);

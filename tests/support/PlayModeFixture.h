@@ -19,6 +19,12 @@ protected:
     // The mode's game being played.
     virtual ClassicGame* playedMode() const = 0;
 
+    // The first ball (the one that decides the side of every cut); null when there is none.
+    Ball* ball() const;
+    // Gives the mode's slicer a kind (and the look of it) and whether it can spin. A mode with
+    // several slicers gives one of them its kind with its own giveSlicer.
+    void giveSlicer(int kind, bool canSpin = false);
+
     // Keeps the ball still at p (no velocity).
     static void holdStill(Ball* ball, const eng::Vec2& p);
     // Where the finger is when the slicer floats at p above it.

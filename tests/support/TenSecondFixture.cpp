@@ -13,17 +13,7 @@ TenSecondScene* TenSecondFixture::startGame(float seconds) {
     return game();
 }
 
-Ball* TenSecondFixture::ball() const { return game() && !game()->_balls.empty() ? game()->_balls.front() : nullptr; }
-
 void TenSecondFixture::holdBallAt(const eng::Vec2& p) { holdStill(ball(), p); }
-
-void TenSecondFixture::giveSlicer(int kind, bool canSpin) {
-    CuttingSprite* slicer = game()->_slicer;
-    slicer->openSpin(canSpin);
-    slicer->_cutKind = kind;
-    slicer->setRotation(CuttingSprite::rotationForKind(kind));
-    GameScene::setLabelVis(game()->_rotateHint, slicer);
-}
 
 void TenSecondFixture::holdSlicerOver(const eng::Vec2& p) {
     carrySlicer(game()->_slicer, game()->_slicerHome, p);

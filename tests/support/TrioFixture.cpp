@@ -25,14 +25,6 @@ void TrioFixture::holdBallsAt(const std::vector<eng::Vec2>& points) {
     for (std::size_t i = 0; i < points.size() && i < ballCount(); ++i) holdBallAt(i, points[i]);
 }
 
-void TrioFixture::giveSlicer(int kind, bool canSpin) {
-    CuttingSprite* slicer = game()->_slicer;
-    slicer->openSpin(canSpin);
-    slicer->_cutKind = kind;
-    slicer->setRotation(CuttingSprite::rotationForKind(kind));
-    GameScene::setLabelVis(game()->_rotateHint, slicer);
-}
-
 void TrioFixture::dragSlicerTo(const eng::Vec2& p) {
     CuttingSprite* slicer = game()->_slicer;
     releaseSlicer(slicer, p, carrySlicer(slicer, game()->_slicerHome, p));

@@ -29,8 +29,6 @@ protected:
     void holdBallAt(std::size_t i, const eng::Vec2& p);
     // Keeps the balls still at the points, one ball per point; balls beyond them leave.
     void holdBallsAt(const std::vector<eng::Vec2>& points);
-    // Gives the slicer a kind (and the look of it) and whether it can spin.
-    void giveSlicer(int kind, bool canSpin = false);
     // Picks the slicer up at home, drags it so that it floats at p, and lets go there; the
     // frame of the release is run.
     void dragSlicerTo(const eng::Vec2& p);
