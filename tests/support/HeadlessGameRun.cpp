@@ -1,6 +1,7 @@
 #include "tests/support/HeadlessGameRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,28 @@ std::string HeadlessGameRun::dragSlicer(const json& slicer, long f, Point p) {
       << f + 2 << " touch-move " << p.x << " " << p.y - lift << "\n"
       << f + 2 << " touch-up " << p.x << " " << p.y - lift << "\n";
     return s.str();
+}
+
+std::optional<Point> HeadlessGameRun::safeDropFor(const json& d, int kind) {
+    const Box b = boardBox(d);
+    const Point ball = at(d["balls"][0]["position"]);
+    const Point v = at(d["balls"][0]["velocity"]);
+    const float cx = (b.minX + b.maxX) / 2, cy = (b.minY + b.maxY) / 2;
+    if (kind == 4) {
+        if (v.y > 0 && ball.y > b.minY + 200) return Point{cx, b.minY + 60};
+        if (v.y < 0 && ball.y < b.maxY - 200) return Point{cx, b.maxY - 60};
+        return std::nullopt;
+    }
+    if (kind == 5) {
+        if (v.x > 0 && ball.x > b.minX + 200) return Point{b.minX + 60, cy};
+        if (v.x < 0 && ball.x < b.maxX - 200) return Point{b.maxX - 60, cy};
+        return std::nullopt;
+    }
+    const Point corners[4] = {{b.minX + 100, b.minY + 100}, {b.maxX - 100, b.minY + 100},
+                              {b.maxX - 100, b.maxY - 100}, {b.minX + 100, b.maxY - 100}};
+    const Point p = corners[kind];
+    if (std::hypot(ball.x - p.x, ball.y - p.y) > 400) return p;
+    return std::nullopt;
 }
 
 HeadlessGameRun::EndWatch HeadlessGameRun::watchForTheEnd(const std::vector<json>& dumps) {

@@ -3,6 +3,7 @@
 // can read where things are and write the moves a player would make.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,11 @@ protected:
     // move away, and the release at f + 2 with the slicer floating at p (the touch sits the
     // slicer's lift away from where it floats).
     static std::string dragSlicer(const nlohmann::json& slicer, long f, Point p);
+
+    // A drop of a slicer of this kind whose cut the one ball (ball 0) cannot reach while it
+    // grows, or none in this frame: a line near the edge the ball is moving away from, or a
+    // small corner far from the ball.
+    static std::optional<Point> safeDropFor(const nlohmann::json& d, int kind);
 
     // The first dump of the end screen (null when none), and whether the extra-life offer
     // showed in any dump up to it.
