@@ -8,19 +8,14 @@
 #include "game/field/DotGrid.h"
 #include "game/field/LevelPalette.h"
 #include "game/field/StripWalk.h"
+#include "tests/support/BoardShapes.h"
 
 using eng::Vec2;
 
 namespace {
 
-BoardOutline boardOf(const std::vector<Vec2>& points) {
-    BoardOutline board;
-    for (const Vec2& p : points) board._outline.emplace_back(p);
-    board.settingEdgeCenter();
-    return board;
-}
-
-const std::vector<Vec2> kLowerLeftL = {{0, 30}, {40, 30}, {40, 0}, {100, 0}, {100, 100}, {0, 100}};
+using testing_support::boardOf;
+using testing_support::kLowerLeftL;
 
 TEST(Area, TheLShapeAndTheLShapeCutBelowItsStep) {
     BoardOutline board = boardOf(kLowerLeftL);

@@ -5,20 +5,16 @@
 #include <vector>
 
 #include "game/field/BoardOutline.h"
+#include "tests/support/BoardShapes.h"
 
 using eng::Vec2;
 
 namespace {
 
-BoardOutline boardOf(const std::vector<Vec2>& points) {
-    BoardOutline board;
-    for (const Vec2& p : points) board._outline.emplace_back(p);
-    board.settingEdgeCenter();
-    return board;
-}
+using testing_support::boardOf;
+using testing_support::kLowerLeftL;
 
 const std::vector<Vec2> kSquare = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-const std::vector<Vec2> kLowerLeftL = {{0, 30}, {40, 30}, {40, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 TEST(BoardSetUp, LevelOneIsACentredSquareListedCounterClockwise) {
     BoardOutline board;
