@@ -8,7 +8,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "game/data/GameDateManager.h"
-#include "game/modes/ModeScenes.h"
 #include "game/ui/MainGameScene.h"
 #include "game/ui/MenuLayer.h"
 #include "game/ui/ModeItem.h"
@@ -169,17 +168,6 @@ TEST_F(MainMenuTest, ATapOnANeighbouringCardOnlyClicks) {
     tap(O() + eng::Vec2(W().width * 0.95f, W().height * 0.3f));
     runFrames(1);
     EXPECT_EQ(buttonSounds(), 1);
-    EXPECT_FALSE(director()->isChangingScene());
-    EXPECT_EQ(screenName(), "MainGameScene");
-}
-
-TEST_F(MainMenuTest, AModeNotInTheGameYetLeavesThePlayerOnTheMenu) {
-    if (eng::RefPtr<eng::Scene> tenSecond = createModeScene(MODE_TEN_SECOND)) GTEST_SKIP() << "every card's mode is in the game";
-    MainGameScene* menu = openMenu();
-    menu->rightCall();
-    runSeconds(0.25f);
-    tap(cardCentre());
-    runFrames(2);
     EXPECT_FALSE(director()->isChangingScene());
     EXPECT_EQ(screenName(), "MainGameScene");
 }

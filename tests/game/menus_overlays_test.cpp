@@ -11,7 +11,6 @@
 #include "game/app/DeviceLanguage.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
-#include "game/modes/ModeScenes.h"
 #include "game/ui/EndLayer.h"
 #include "game/ui/ExtraLifeLayer.h"
 #include "game/ui/PausedLayer.h"
@@ -294,17 +293,6 @@ TEST_F(PauseTest, RestartAndMainMenuLeaveTheGameWithTheEngineRunning) {
     settle();
     EXPECT_EQ(screenName(), "MainGameScene");
     EXPECT_EQ(GameDateManager::getInstance()->_lastScreen, MODE_CLASSIC);
-}
-
-TEST_F(PauseTest, AModeThatCannotBeRebuiltStaysPaused) {
-    if (eng::RefPtr<eng::Scene> tenSecond = createModeScene(MODE_TEN_SECOND)) GTEST_SKIP() << "every mode is in the game";
-    CountingPlayScene* game = play(MODE_TEN_SECOND);
-    PausedLayer* layer = pause(game);
-    layer->restartCall(nullptr);
-    runFrames(1);
-    EXPECT_TRUE(director()->isPaused());
-    EXPECT_FALSE(director()->isChangingScene());
-    EXPECT_EQ(game->getChildByTag(PausedLayer::kTag), layer);
 }
 
 TEST_F(PauseTest, TheSoundButtonSwitchesTheSettingAndTheOverlayStays) {
