@@ -2,22 +2,22 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 
 #include "desktop/DesktopApp.h"
 #include "desktop/HostOverlayView.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
+#include "engine/core/FixedStep.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace slicefield {
 
 namespace {
 
-// Frames longer than this (a dragged window, a debugger stop) are clamped, so the game never
-// takes one giant step.
-constexpr float kMaxFrameSeconds = 0.1f;
+double secondsNow() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 eng::Vec2 mouseToDesign(SDL_Window* window, eng::Renderer& renderer, int x, int y) {
     int ww, wh;
@@ -61,9 +61,13 @@ int runWindow(const Options& options) {
     HostOverlayView overlay(app.host());
     director->setAfterDrawHook([&](eng::Renderer& r) { overlay.draw(r); });
 
+    // Game time goes in whole steps of 1/60 s whatever the display's rate; a displayed frame
+    // draws once, after its last step.
+    eng::FixedStepClock clock([&](float dt, bool draw) {
+        app.beforeFrame(dt);
+        director->mainLoop(dt, draw);
+    });
     bool mouseDown = false;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
     while (running && !director->isEnding()) {
         SDL_Event e;
@@ -103,14 +107,15 @@ int runWindow(const Options& options) {
             default: break;
             }
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = std::min(static_cast<float>((now - last) / freq), kMaxFrameSeconds);
-        last = now;
-        if (director->isAnimating()) {
-            app.beforeFrame(dt);
-            director->mainLoop(dt);
-        } else {
-            SDL_Delay(50);  // in the background: no frames, little CPU
+        if (!director->isAnimating()) {
+            clock.restart();  // back from the background, the game goes on where it stopped
+            SDL_Delay(50);    // in the background: no frames, little CPU
+            continue;
+        }
+        // Without vsync (or between a fast display's steps) nothing is due: sleep until a step is.
+        if (clock.displayFrame(secondsNow()) == 0) {
+            Uint32 ms = static_cast<Uint32>(clock.idleSeconds() * 1000);
+            SDL_Delay(ms > 0 ? ms : 1);
         }
     }
     director->setAfterDrawHook(nullptr);

@@ -225,7 +225,7 @@ void Director::runOnMainThread(std::function<void()> fn) {
 
 // --- the frame -------------------------------------------------------------------------------
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     _deltaTime = dt;
     _scheduler->beginFrame();
     _actionManager->beginFrame();
@@ -255,7 +255,7 @@ void Director::mainLoop(float dt) {
         installScene(next);
     }
 
-    if (_renderer) {
+    if (_renderer && draw) {
         _renderer->beginFrame(Color4B::BLACK);
         if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 255);
         if (_afterDraw) _afterDraw(*_renderer);

@@ -97,7 +97,9 @@ public:
     void runOnMainThread(std::function<void()> fn);
 
     // --- the frame -----------------------------------------------------------------------
-    void mainLoop(float dt);
+    // draw = false runs the frame without drawing it: a window that runs several steps of game
+    // time for one displayed frame draws only the last.
+    void mainLoop(float dt, bool draw = true);
     uint64_t getTotalFrames() const { return _totalFrames; }
     float getDeltaTime() const { return _deltaTime; }
 
