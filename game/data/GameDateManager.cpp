@@ -1,5 +1,7 @@
 #include "game/data/GameDateManager.h"
 
+#include <climits>
+
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/bridge/NativeBridge.h"
@@ -9,13 +11,24 @@
 namespace {
 
 GameDateManager* g_instance = nullptr;
+int g_savingTogether = 0;  // SaveTogether scopes open now
 
 eng::KeyValueStore& store() { return eng::KeyValueStore::getInstance(); }
 
-constexpr int kBallSkinCount = 21;
-constexpr int kSlicerCount = 15;
-
 } // namespace
+
+GameDateManager::SaveTogether::SaveTogether() { ++g_savingTogether; }
+
+GameDateManager::SaveTogether::~SaveTogether() {
+    if (--g_savingTogether == 0) store().flush();
+}
+
+int GameDateManager::addCoins(int balance, long long amount) {
+    const long long sum = static_cast<long long>(balance) + amount;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
 
 GameDateManager* GameDateManager::getInstance() {
     if (!g_instance) g_instance = new GameDateManager();
@@ -75,7 +88,9 @@ void GameDateManager::setButtonSound(bool on) { store().setBoolForKey("buttonsou
 int GameDateManager::getCurLanguage() { return store().getIntegerForKey("language", 0); }
 void GameDateManager::setCurLanguage(int language) { store().setIntegerForKey("language", language); pushFlush(); }
 
-void GameDateManager::pushFlush() { store().flush(); }
+void GameDateManager::pushFlush() {
+    if (g_savingTogether == 0) store().flush();
+}
 
 // --- rules over the values ---------------------------------------------------------------
 
@@ -106,6 +121,7 @@ void GameDateManager::save_moreLayerData(const PieceList& outlines, const PieceL
 
 void GameDateManager::initDate() {
     if (!store().getBoolForKey("isExist", false)) {
+        SaveTogether firstLaunch;
         initSkinData();
         initSlicerData();
         setSelectedSkin(0);
@@ -114,10 +130,9 @@ void GameDateManager::initDate() {
         setShowVideo_count(0);
         setCoin(0);
         firstGame(true);
-        // The marker goes last: a first launch cut short before this line writes the
-        // defaults again on the next start instead of leaving them missing for good.
+        // The defaults and the marker are written together; were they ever apart, a first
+        // launch cut short would write the defaults again rather than leave them missing.
         store().setBoolForKey("isExist", true);
-        pushFlush();
     }
     _curScreen = MODE_NONE;
     _lastScreen = MODE_NONE;

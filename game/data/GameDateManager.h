@@ -1,7 +1,8 @@
 #pragma once
 // The game's persistent values (best levels, coins, skins, settings) in the engine's key-value
 // store, and the per-run state the screens hand to each other. Every setter writes and flushes
-// at once, so nothing needs saving on pause or exit.
+// at once, so nothing needs saving on pause or exit; the setters of one player action that
+// changes several keys (a purchase) run inside a SaveTogether and reach the disk as one.
 //
 // It also holds the one rewarded video the game may be waiting for, and hands the host's answer
 // to the screen that asked for it, and to no other.
@@ -20,6 +21,23 @@ class GameDateManager {
 public:
     // A list of polygons, one per level: the outlines, or their four extreme points.
     using PieceList = std::vector<std::vector<eng::Vec2>>;
+
+    // While one lives, the setters change the values at once but the flush waits for the
+    // outermost one to end, which writes them all in one transaction: after a crash the store
+    // holds all of them or none (never coins paid for an item not owned).
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
+
+    static constexpr int kBallSkinCount = 21;
+    static constexpr int kSlicerCount = 15;
+
+    // Coins added to a balance stop at the largest int instead of wrapping round to a debt.
+    static int addCoins(int balance, long long amount);
 
     static GameDateManager* getInstance();
     // Deletes the instance and clears the pointer; the next getInstance() makes a fresh one.

@@ -53,6 +53,8 @@ void ShopLayer::selectItem(bool balls, int k) {
     // The play field shows the slicer by the frame "slicer<k>", which must exist before the
     // next game starts.
     if (!balls) Common::loadSlicer(kSlicerSide, k);
+    // The balance, the selection and the ownership reach the disk as one.
+    GameDateManager::SaveTogether purchase;
     if (!owned) {
         _shownCoins = _coins;
         _coins -= price;
@@ -138,7 +140,7 @@ void ShopLayer::showVideo_call(int n) {
     GameDateManager* data = GameDateManager::getInstance();
     _shownCoins = data->getCoin();
     // A balance near the top of an int stays there rather than wrapping round to a debt.
-    _coins = static_cast<int>(std::min<long long>(static_cast<long long>(_shownCoins) + n, INT_MAX));
+    _coins = GameDateManager::addCoins(_shownCoins, n);
     data->setCoin(_coins);
     startCount(false, n);
 }
