@@ -181,20 +181,46 @@ void appendSplit(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<
     appendSplit(ab, bc, ca, out, idx, depth - 1);
 }
 
+// SDL's software renderer takes two triangles that share two corners and make an upright
+// rectangle for a plain copy of a rectangle of the texture, which can mirror a picture but not
+// turn it: a picture turned by a quarter turn came out lying flat. The texture is turned
+// against the screen when its u changes along an upright edge or its v along a level one.
+bool textureTurned(const Vertex& a, const Vertex& b, const Vertex& c) {
+    auto across = [](const Vertex& p, const Vertex& q) {
+        return (p.pos.x == q.pos.x && p.u != q.u) || (p.pos.y == q.pos.y && p.v != q.v);
+    };
+    return across(a, b) || across(b, c) || across(c, a);
+}
+
 } // namespace
 
 bool SdlRenderer::splitLargeTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     // SDL's software rasteriser samples a very large textured triangle wrongly (a band of the
     // full-screen background came out lighter, with a diagonal edge, on a 750 x 1334 frame);
     // it is exact on smaller pieces.
-    bool any = false;
-    for (std::size_t i = 0; i + 2 < indices.size() && !any; i += 3)
-        any = isLarge(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
-    if (!any) return false;
-    _split.clear();
+    bool large = false, turned = false;
+    for (std::size_t i = 0; i + 2 < indices.size() && !large; i += 3) {
+        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        large = isLarge(a, b, c);
+        turned = turned || textureTurned(a, b, c);
+    }
+    if (!large && !turned) return false;
     _splitIndices.clear();
-    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
-        appendSplit(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], _split, _splitIndices, 6);
+    if (large) {
+        _split.clear();
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            appendSplit(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], _split, _splitIndices, 6);
+        return true;
+    }
+    // Every piece that appendSplit makes has corners of its own, so it never forms SDL's
+    // rectangle of shared corners; the triangles of a turned picture get the same, the rest
+    // of the batch is left as it came.
+    _split = vertices;
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        if (textureTurned(a, b, c)) appendSplit(a, b, c, _split, _splitIndices, 0);
+        else _splitIndices.insert(_splitIndices.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    }
     return true;
 }
 

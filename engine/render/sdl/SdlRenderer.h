@@ -56,7 +56,8 @@ private:
     // The batch's vertices, or a copy with texture coordinates clamped to what SDL accepts.
     const std::vector<Vertex>& texCoordsForSdl(const std::vector<Vertex>& vertices);
     const std::vector<Vertex>& snappedToPixels(const std::vector<Vertex>& vertices);
-    // Software only: false when no triangle is too large, else the pieces are in _split.
+    // Software only: false when no triangle is too large or has its texture turned (both of
+    // which SDL draws wrongly), else what to draw instead is in _split and _splitIndices.
     bool splitLargeTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     void submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
 
