@@ -62,10 +62,23 @@ void GameDateManager::setTrioLevel(int level) { store().setIntegerForKey("trio_l
 int GameDateManager::getCoin() { return store().getIntegerForKey("coin", 0); }
 void GameDateManager::setCoin(int coins) { store().setIntegerForKey("coin", coins); pushFlush(); }
 
-int GameDateManager::getSelectedSkin() { return store().getIntegerForKey("skin", 0); }
+namespace {
+// A stored selection outside its list (a damaged store) would draw a picture that does not
+// exist; it falls back to the free default, which is written back so the store is whole again.
+int selectionIn(const char* key, int count) {
+    const int index = store().getIntegerForKey(key, 0);
+    if (index >= 0 && index < count) return index;
+    eng::logWarning("store: the stored \"%s\" %d is not one of the %d items; using item 0", key, index, count);
+    store().setIntegerForKey(key, 0);
+    store().flush();
+    return 0;
+}
+} // namespace
+
+int GameDateManager::getSelectedSkin() { return selectionIn("skin", kBallSkinCount); }
 void GameDateManager::setSelectedSkin(int index) { store().setIntegerForKey("skin", index); pushFlush(); }
 
-int GameDateManager::getSelectedSlicer() { return store().getIntegerForKey("slicer", 0); }
+int GameDateManager::getSelectedSlicer() { return selectionIn("slicer", kSlicerCount); }
 void GameDateManager::setSelectedSlicer(int index) { store().setIntegerForKey("slicer", index); pushFlush(); }
 
 std::string GameDateManager::getSkinData() { return store().getStringForKey("skindata", ""); }

@@ -244,6 +244,16 @@ void ShopLayer::loadSource() {
     // owned, so buying one of them has a token to set; extra tokens are kept as stored.
     if (_ballFlags.size() < ShopItem::kBallSkins) _ballFlags.resize(ShopItem::kBallSkins, "0");
     if (_slicerFlags.size() < ShopItem::kSlicers) _slicerFlags.resize(ShopItem::kSlicers, "0");
+    // Item 0 of each list is free: a damaged string never makes it cost coins to buy back.
+    // The repair is written back at once.
+    if (!isOwnedToken(_ballFlags[0])) {
+        _ballFlags[0] = "1";
+        saveBallsData();
+    }
+    if (!isOwnedToken(_slicerFlags[0])) {
+        _slicerFlags[0] = "1";
+        saveSlicersData();
+    }
 }
 
 namespace {

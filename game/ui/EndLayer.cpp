@@ -46,7 +46,8 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
 
     // The credit is stored at once; the label only catches up with it.
     _shownCoins = data->getCoin();
-    _targetCoins = data->_backFromShop ? _shownCoins : _shownCoins + data->_level * kCoinsPerLevel;
+    _targetCoins = data->_backFromShop ? _shownCoins
+                                       : GameDateManager::addCoins(_shownCoins, static_cast<long long>(data->_level) * kCoinsPerLevel);
     data->setCoin(_targetCoins);
 
     const int language = data->getCurLanguage();
@@ -169,11 +170,14 @@ void EndLayer::buildBadge(const eng::Size& W) {
 void EndLayer::onEnter() { BaseLayer::onEnter(); }
 
 void EndLayer::addCoinSetting(float) {
-    _shownCoins += kCountStep;
-    if (_shownCoins < _targetCoins) {
+    // Stepped in a wider type: a count that ends at the top of an int never wraps round.
+    const long long next = static_cast<long long>(_shownCoins) + kCountStep;
+    if (next < _targetCoins) {
+        _shownCoins = static_cast<int>(next);
         if (_coinLabel) _coinLabel->setString(std::to_string(_shownCoins));
         return;
     }
+    _shownCoins = _targetCoins;
     if (_coinLabel) _coinLabel->setString(std::to_string(_targetCoins));
     unschedule(kCountTimer);
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -242,6 +243,29 @@ TEST_F(DataStore, ACorruptStoreStartsOnFirstLaunchDefaults) {
 TEST_F(DataStore, AMissingStoreStartsOnFirstLaunchDefaults) {
     relaunch();
     expectFirstLaunchValues();
+}
+
+TEST_F(DataStore, AStoredSelectionOutsideItsListReadsAsTheFreeDefaultAndIsWrittenBack) {
+    struct Case {
+        const char* key;
+        int stored, read;
+    };
+    const Case cases[] = {
+        {"slicer", 99, 0}, {"slicer", -3, 0}, {"slicer", 15, 0}, {"slicer", 14, 14},
+        {"skin", 21, 0},   {"skin", -1, 0},   {"skin", 20, 20},
+    };
+    for (const Case& c : cases) {
+        kv().setIntegerForKey(c.key, c.stored);
+        const bool slicer = std::string(c.key) == "slicer";
+        EXPECT_EQ(slicer ? data().getSelectedSlicer() : data().getSelectedSkin(), c.read) << c.key << " " << c.stored;
+        EXPECT_EQ(kv().getIntegerForKey(c.key, -100), c.read) << c.key << " " << c.stored;
+    }
+}
+
+TEST(Coins, AnAdditionStopsAtTheLargestBalanceInsteadOfWrappingRound) {
+    EXPECT_EQ(GameDateManager::addCoins(2147483640, 10), INT_MAX);
+    EXPECT_EQ(GameDateManager::addCoins(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(GameDateManager::addCoins(120, 30), 150);
 }
 
 TEST(OwnershipString, ReadsAndWritesTheStoredFormat) {

@@ -56,6 +56,16 @@ TEST_F(Slicer, AFreshSlicerHasAKindOfItsFamilyAndTheMatchingRotation) {
     EXPECT_EQ(corner, (std::set<int>{0, 1, 2, 3}));
 }
 
+TEST_F(Slicer, AStoredSelectionOutsideTheListShowsTheFreeSlicerRatherThanNothing) {
+    for (int stored : {99, -3}) {
+        GameDateManager::getInstance()->setSelectedSlicer(stored);
+        CuttingSprite* s = make(CUT_ACROSS);
+        ASSERT_NE(s, nullptr);
+        EXPECT_NE(s->_slicerSprite, nullptr) << stored;
+        EXPECT_EQ(s->_slicerId, 0) << stored;
+    }
+}
+
 TEST_F(Slicer, ItRestsAtHomeOverThePicture) {
     CuttingSprite* s = make(CUT_ACROSS);
     const eng::Size vs = director()->getVisibleSize();

@@ -3,6 +3,8 @@
 // the interstitial one second in only when due, and its buttons and back key.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
@@ -64,6 +66,13 @@ TEST_F(EndScreenTest, TheCreditIsStoredAtOnceAndCountedUpInStepsOfFive) {
         EXPECT_EQ(countFor(end, 2.0f), c.shown) << c.levels << " levels from " << c.coins;
         EXPECT_FALSE(end->isScheduled("addCoinSetting")) << "the count stops itself";
     }
+}
+
+TEST_F(EndScreenTest, ACreditOverTheLargestBalanceStopsThereInsteadOfTurningIntoADebt) {
+    EndLayer* end = endGame(1, 2147483640);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(GameDateManager::getInstance()->getCoin(), INT_MAX);
+    EXPECT_EQ(countFor(end, 2.0f).back(), std::to_string(INT_MAX));
 }
 
 TEST_F(EndScreenTest, TheCountStartsAfterSixTenthsOfASecond) {

@@ -52,11 +52,27 @@ TEST_F(ShopOwnershipTest, AShortStoredStringShowsTheMissingCellsAsNotOwnedAndBuy
     EXPECT_EQ(data->getCoin(), 400);
 }
 
-TEST_F(ShopOwnershipTest, AMissingStringOwnsNothing) {
+// The first item of each list is free: whatever a damaged store says, it is owned, choosing it
+// costs nothing, and the repaired string is written back.
+TEST_F(ShopOwnershipTest, TheFreeFirstItemStaysOwnedWhateverTheStoredStringSays) {
     GameDateManager* data = GameDateManager::getInstance();
-    data->setSlicerData("");
-    openShop(0);
-    for (int k = 0; k < ShopItem::kSlicers; ++k) EXPECT_FALSE(cell(false, k)->isShownOwned()) << k;
+    for (const char* damaged : {"", "0A1A1A", "xA", "-0A0A", "AAA"}) {
+        SCOPED_TRACE(std::string("stored \"") + damaged + "\"");
+        data->setSkinData(damaged);
+        data->setSlicerData(damaged);
+        data->setSelectedSkin(2);
+        data->setSelectedSlicer(2);
+        openShop(50);
+        for (bool balls : {true, false}) {
+            EXPECT_TRUE(cell(balls, 0)->isShownOwned());
+            if (balls) shop()->selectedBallsItem(0);
+            else shop()->selectedSlicersItem(0);
+            EXPECT_EQ(data->getCoin(), 50);
+            EXPECT_EQ(balls ? data->getSelectedSkin() : data->getSelectedSlicer(), 0);
+            EXPECT_TRUE(isOwned(balls ? data->getSkinData() : data->getSlicerData(), 0));
+        }
+        EXPECT_EQ(shop()->getChildByTag(ShopLayer::kNoEnoughTag), nullptr);
+    }
 }
 
 TEST_F(ShopOwnershipTest, TokensTheShopDoesNotChangeAreWrittenBackAsStored) {
@@ -69,11 +85,12 @@ TEST_F(ShopOwnershipTest, TokensTheShopDoesNotChangeAreWrittenBackAsStored) {
     EXPECT_EQ(data->getSlicerData(), "1A1A2A0A0A0A0A0A0A0A0A0A0A0A0A7A");
 }
 
-TEST_F(ShopOwnershipTest, AStoredSelectionOutOfRangeIsNoCellAndBuyingStillWorks) {
+TEST_F(ShopOwnershipTest, AStoredSelectionOutOfRangeShowsTheFreeCellSelectedAndBuyingStillWorks) {
     GameDateManager* data = GameDateManager::getInstance();
     data->setSelectedSkin(57);
     openShop(300);
-    for (int k = 0; k < ShopItem::kBallSkins; ++k) EXPECT_EQ(cell(true, k)->_frame->getNumberOfRunningActions(), 0u) << k;
+    for (int k = 0; k < ShopItem::kBallSkins; ++k)
+        EXPECT_EQ(cell(true, k)->_frame->getNumberOfRunningActions() > 0, k == 0) << k;
     shop()->selectedBallsItem(2);
     EXPECT_EQ(data->getSelectedSkin(), 2);
     EXPECT_EQ(data->getCoin(), 0);
