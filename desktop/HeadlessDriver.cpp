@@ -68,6 +68,9 @@ public:
 
         // The game reads "system time" only through the engine's clock: here it is the frame count.
         eng::setSystemClock([this] { return 1.0e6 + _frame * static_cast<double>(kFrameSeconds); });
+        // No frame is seen, so none can stall: the atlases are decoded only when a screenshot
+        // first draws them, and a run without screenshots never decodes them at all.
+        eng::TextureCache::getInstance().setDecodeOnDemand(true);
         _app.start(_options.width, _options.height);
 
         std::size_t next = 0;

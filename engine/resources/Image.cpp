@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 #include <mutex>
 
 #include "engine/base/Log.h"
@@ -55,6 +56,26 @@ bool Image::initWithEncodedData(const unsigned char* bytes, std::size_t length) 
         return false;
     }
     return initWithSurface(loaded);
+}
+
+bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
+    // A PNG starts with its 8-byte signature and then the IHDR chunk: length 13, the type,
+    // then the width and height as big-endian 32-bit numbers.
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto bigEndian = [&](int at) {
+        return (static_cast<unsigned long>(head[at]) << 24) | (static_cast<unsigned long>(head[at + 1]) << 16) |
+               (static_cast<unsigned long>(head[at + 2]) << 8) | head[at + 3];
+    };
+    const unsigned long w = bigEndian(16), h = bigEndian(20);
+    constexpr unsigned long kLargest = 16384;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool Image::initWithRGBA(int width, int height, std::vector<unsigned char> pixels) {

@@ -17,6 +17,10 @@ public:
     bool initWithRGBA(int width, int height, std::vector<unsigned char> pixels);
     bool savePNG(const std::string& path) const;
 
+    // The width and height a PNG file's header gives, without decoding it; false for a file
+    // that is missing, not a PNG, or gives a size of zero or beyond 16384 either way.
+    static bool readPngSize(const std::string& fullPath, int& width, int& height);
+
     bool empty() const { return _width == 0 || _height == 0; }
     int width() const { return _width; }
     int height() const { return _height; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+
 namespace eng {
 
 Texture2D* Texture2D::createWithImage(const Image& image) { return createWithImage(Image(image)); }
@@ -9,9 +11,45 @@ Texture2D* Texture2D::createWithImage(const Image& image) { return createWithIma
 Texture2D* Texture2D::createWithImage(Image&& image) {
     if (image.empty()) return nullptr;
     auto* t = new Texture2D();
+    t->_width = image.width();
+    t->_height = image.height();
     t->_image = std::move(image);
     t->autorelease();
     return t;
+}
+
+Texture2D* Texture2D::createDecodedOnDemand(const std::string& fullPath, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto* t = new Texture2D();
+    t->_width = width;
+    t->_height = height;
+    t->_path = fullPath;
+    t->_deferred = true;
+    t->autorelease();
+    return t;
+}
+
+void Texture2D::decodeIfDeferred() const {
+    if (!_deferred) return;
+    _deferred = false;
+    Image decoded;
+    if (!decoded.initWithFile(_path)) return;  // the decoder has logged why
+    if (decoded.width() != _width || decoded.height() != _height) {
+        logWarning("texture: \"%s\" decodes to %dx%d, not the %dx%d its header gave", _path.c_str(), decoded.width(),
+                   decoded.height(), _width, _height);
+        return;
+    }
+    _image = std::move(decoded);
+}
+
+const unsigned char* Texture2D::pixels() const {
+    decodeIfDeferred();
+    return _image.empty() ? nullptr : _image.data().data();
+}
+
+const Image& Texture2D::image() const {
+    decodeIfDeferred();
+    return _image;
 }
 
 Texture2D::~Texture2D() {

@@ -6,6 +6,10 @@
 // one copy per backend (an SDL texture belongs to one SDL renderer). So a texture decoded
 // before any window or offscreen target exists still draws later, and a headless run that
 // never renders costs no GPU work at all.
+//
+// A texture may also be made from a file's size alone (createDecodedOnDemand): its pixels are
+// decoded the first time anything asks for them. Headless runs and tests, which mostly never
+// draw, load their atlases that way and skip nearly all of the decoding.
 #include <string>
 #include <vector>
 
@@ -33,17 +37,22 @@ public:
     // Keeps the image's pixels (RGBA8, straight alpha). Null for an empty image.
     static Texture2D* createWithImage(const Image& image);
     static Texture2D* createWithImage(Image&& image);
+    // A width × height texture whose pixels are decoded from the file when first asked for.
+    // Null for an empty size.
+    static Texture2D* createDecodedOnDemand(const std::string& fullPath, int width, int height);
 
-    int getPixelsWide() const { return _image.width(); }
-    int getPixelsHigh() const { return _image.height(); }
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
     Size getContentSize() const { return Size(static_cast<float>(getPixelsWide()), static_cast<float>(getPixelsHigh())); }
     // The full path it was loaded from (the texture cache's key), or empty.
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& p) { _path = p; }
 
-    // RGBA8 pixels, top row first.
-    const unsigned char* pixels() const { return _image.data().data(); }
-    const Image& image() const { return _image; }
+    // RGBA8 pixels, top row first; null (with a logged warning, once) when a texture decoded
+    // on demand turns out to be undecodable.
+    const unsigned char* pixels() const;
+    // The pixels as an image; empty in that same case.
+    const Image& image() const;
 
     // For backends: their copy of this texture, or null when they have none yet.
     void* nativeHandle(const TextureBackend* backend) const;
@@ -59,7 +68,11 @@ private:
         TextureBackend* backend;
         void* handle;
     };
-    Image _image;
+    void decodeIfDeferred() const;
+    // Filled lazily for a texture decoded on demand, hence mutable.
+    mutable Image _image;
+    mutable bool _deferred = false;
+    int _width = 0, _height = 0;
     std::string _path;
     std::vector<NativeCopy> _native;
 };

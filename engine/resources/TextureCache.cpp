@@ -18,10 +18,17 @@ namespace eng {
 // The loader thread only ever touches Images (plain data) and the two queues under the lock;
 // textures are Refs and are made on the main thread, where reference counts live.
 struct TextureCache::Loader {
+    struct Request {
+        std::string path;  // full path, which is also the key
+        bool onDemand = false;
+    };
     struct Decoded {
         std::string key;
         Image image;
         bool ok = false;
+        // Only the header was read: the texture decodes its pixels when first asked.
+        bool deferred = false;
+        int width = 0, height = 0;
     };
     struct Delivery {
         LoadCallback callback;
@@ -31,7 +38,7 @@ struct TextureCache::Loader {
     // Shared with the loader thread.
     std::mutex mutex;
     std::condition_variable wake, idle;
-    std::deque<std::string> queue;  // full paths, which are also the keys
+    std::deque<Request> queue;
     std::vector<Decoded> decoded;
     bool busy = false, stopping = false;
     std::thread thread;
@@ -56,18 +63,27 @@ struct TextureCache::Loader {
         for (;;) {
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
             if (stopping) return;
-            std::string path = std::move(queue.front());
+            Request request = std::move(queue.front());
             queue.pop_front();
             busy = true;
             lock.unlock();
-            Decoded d;
-            d.key = path;
-            d.ok = d.image.initWithFile(path);
+            Decoded d = load(request);
             lock.lock();
             decoded.push_back(std::move(d));
             busy = false;
             if (queue.empty()) idle.notify_all();
         }
+    }
+
+    static Decoded load(const Request& request) {
+        Decoded d;
+        d.key = request.path;
+        if (request.onDemand && Image::readPngSize(request.path, d.width, d.height)) {
+            d.ok = d.deferred = true;
+            return d;
+        }
+        d.ok = d.image.initWithFile(request.path);
+        return d;
     }
 
     ~Loader() {
@@ -102,9 +118,10 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (auto it = _textures.find(full); it != _textures.end()) return it->second.get();
-    Image image;
-    if (!image.initWithFile(full)) return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(std::move(image));
+    Loader::Decoded d = Loader::load({full, _decodeOnDemand});
+    if (!d.ok) return nullptr;
+    Texture2D* texture = d.deferred ? Texture2D::createDecodedOnDemand(full, d.width, d.height)
+                                    : Texture2D::createWithImage(std::move(d.image));
     if (!texture) return nullptr;
     texture->setPath(full);
     _textures[full] = texture;
@@ -143,7 +160,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     if (!first) return;  // already being decoded: one decode answers every request
     {
         std::lock_guard<std::mutex> lock(L.mutex);
-        L.queue.push_back(full);
+        L.queue.push_back({full, _decodeOnDemand});
     }
     L.start();
     L.wake.notify_one();
@@ -163,7 +180,8 @@ void TextureCache::processAsyncLoads() {
         if (auto it = _textures.find(d.key); it != _textures.end()) {
             texture = it->second;  // loaded synchronously meanwhile: keep that one
         } else if (d.ok) {
-            texture = Texture2D::createWithImage(std::move(d.image));
+            texture = d.deferred ? Texture2D::createDecodedOnDemand(d.key, d.width, d.height)
+                                 : Texture2D::createWithImage(std::move(d.image));
             if (texture) {
                 texture->setPath(d.key);
                 _textures[d.key] = texture;

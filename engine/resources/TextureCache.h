@@ -39,6 +39,14 @@ public:
     void removeAllTextures();
     std::size_t textureCount() const { return _textures.size(); }
 
+    // Off (the default): every load decodes the whole image, on the loader thread for an
+    // async one. On: a PNG load reads only the file's header and the texture decodes its
+    // pixels the first time they are asked for (a draw, a screenshot), so a run that never
+    // draws never decodes. For headless runs and tests; a window keeps it off, so that no
+    // frame stalls on a first decode.
+    void setDecodeOnDemand(bool on) { _decodeOnDemand = on; }
+    bool decodeOnDemand() const { return _decodeOnDemand; }
+
     // Delivers finished async loads to their callbacks (main thread). Loads requested from
     // inside a callback are delivered by a later call, never by this one.
     void processAsyncLoads();
@@ -56,6 +64,7 @@ private:
     struct Loader;
     std::unique_ptr<Loader> _loader;
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
+    bool _decodeOnDemand = false;
 };
 
 } // namespace eng

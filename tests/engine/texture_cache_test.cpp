@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "engine/resources/FileUtils.h"
@@ -130,4 +132,34 @@ TEST_F(TextureCacheTest, ALoadAskedForInsideACallbackIsDeliveredByALaterFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"green"}));
     nextFrame();
     EXPECT_EQ(order, (std::vector<std::string>{"green", "green again", "blue"}));
+}
+
+TEST_F(TextureCacheTest, OnDemandTexturesKnowTheirSizeFromTheHeaderAndDecodeWhenFirstAsked) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setDecodeOnDemand(true);
+    // A PNG whose header is whole but whose image data is cut off: only a decode finds out.
+    std::ifstream in(dir.file("green.png"), std::ios::binary);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    ASSERT_TRUE(writeText(dir.file("cut.png"), whole.str().substr(0, 40)));
+
+    Texture2D* green = cache.addImage("green.png");
+    Texture2D* cut = nullptr;
+    cache.addImageAsync("cut.png", [&](Texture2D* t) { cut = t; });
+    Texture2D* notPng = cache.addImage("broken.png");
+    nextFrame();
+    cache.setDecodeOnDemand(false);
+
+    ASSERT_NE(green, nullptr);
+    EXPECT_EQ(green->getPixelsWide(), 6);
+    EXPECT_EQ(green->getPixelsHigh(), 4);
+    ASSERT_NE(green->pixels(), nullptr);
+    EXPECT_EQ(green->pixels()[1], 255);
+    EXPECT_EQ(notPng, nullptr) << "a file without a PNG header is refused at once";
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->getPixelsWide(), 6);
+    LogCapture log;
+    EXPECT_EQ(cut->pixels(), nullptr);
+    EXPECT_TRUE(cut->image().empty());
+    EXPECT_TRUE(log.contains("warning"));
 }

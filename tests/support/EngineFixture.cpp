@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/resources/ResourceCaches.h"
+#include "engine/resources/TextureCache.h"
 
 namespace testing_support {
 
@@ -26,6 +27,8 @@ void EngineFixture::SetUp() {
     director()->setFrameSize(s.width, s.height);
     eng::purgeAllResourceCaches();
     eng::AutoreleasePool::instance().drain();
+    // As in headless runs: a test that draws decodes what it draws, the others decode nothing.
+    eng::TextureCache::getInstance().setDecodeOnDemand(true);
     _liveAtStart = eng::Ref::liveCount();
 }
 
@@ -35,6 +38,7 @@ void EngineFixture::TearDown() {
     director()->setRenderer(nullptr);
     _renderer.reset();
     eng::purgeAllResourceCaches();
+    eng::TextureCache::getInstance().setDecodeOnDemand(false);
     eng::AutoreleasePool::instance().drain();
     if (checkLeaks()) EXPECT_EQ(eng::Ref::liveCount(), _liveAtStart) << "engine objects leaked by this test";
 }

@@ -80,6 +80,11 @@ void* SdlRenderer::nativeTexture(Texture2D* texture) {
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     std::vector<unsigned char> padded;
     const unsigned char* source = texture->pixels();
+    if (!source) {  // decoded on demand, and undecodable after all: draw nothing, warn once
+        texture->setNativeHandle(this, nullptr);
+        _uploaded.insert(texture);
+        return nullptr;
+    }
     int uploadW = w, uploadH = h;
     if (_software) {
         padded = withRepeatedLastRowAndColumn(source, w, h);
