@@ -30,9 +30,10 @@ public:
     // The process-wide store; an in-memory one until open() has been called. A reference
     // stays valid until the next open() or setInstance().
     static KeyValueStore& getInstance();
-    // Opens FILE_NAME in the data directory (both created when missing). A file that is corrupt
-    // or not a database is moved aside as "<file>.corrupt-<n>" with a logged warning and the
-    // store starts empty. When no file can be used at all the store lives in memory (warned).
+    // Opens FILE_NAME in the data directory (both created when missing). A file that opens but
+    // is corrupt or not our database is moved aside as "<file>.corrupt-<n>" with a logged warning
+    // and the store starts empty; one that cannot be opened is left as it is and the store lives
+    // in memory, with a warning that progress is not being saved (see SqliteKeyValueStore).
     static void open(const std::string& dataDirectory);
     // Replaces the instance (tests).
     static void setInstance(std::unique_ptr<KeyValueStore> store);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sqlite3.h>
 
@@ -16,6 +17,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/sqlite/SqliteKeyValueStore.h"
+#include "tests/support/FaultyFileLayer.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -137,8 +139,6 @@ void damageAPage(const std::string& path) {
     f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
-void makeFolder(const std::string& path) { fs::create_directories(fs::path(path) / "inside"); }
-
 void makeForeignDatabase(const std::string& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
@@ -149,7 +149,6 @@ void makeForeignDatabase(const std::string& path) {
 const BadFile kBadFiles[] = {
     {"plain text", writeGarbage},
     {"damaged page", damageAPage},
-    {"a folder", makeFolder},
     {"a database with another table of that name", makeForeignDatabase},
 };
 
@@ -195,6 +194,113 @@ TEST_F(StoreTest, OpenCreatesTheDataDirectoryAndMakesTheFileTheProcessStore) {
     KeyValueStore::open(dataDir.string());
     EXPECT_EQ(KeyValueStore::getInstance().getStringForKey("skindata"), "1A0A");
     EXPECT_EQ(KeyValueStore::getInstance().getIntegerForKey("before", -1), -1);
+}
+
+namespace {
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The files of the data directory with their bytes, to tell that nothing was touched.
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        out[entry.path().filename().string()] = entry.is_regular_file() ? bytesOf(entry.path()) : "<folder>";
+    return out;
+}
+
+} // namespace
+
+// A store that cannot be opened is not a corrupt store: it is left exactly as it is, and the
+// game runs on memory, saying once that progress is not being saved and why.
+TEST_F(StoreTest, AFileThatCannotBeOpenedIsLeftAsItIsAndTheGameRunsOnMemory) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path, testing_support::FaultyFileLayer& layer);
+    };
+    const Case cases[] = {
+        {"no permission to read it",
+         [](const std::string& path, testing_support::FaultyFileLayer& layer) {
+             auto store = SqliteKeyValueStore::open(path);
+             store->setIntegerForKey("coin", 120);
+             store.reset();
+             layer.denyOpening(KeyValueStore::FILE_NAME);
+         }},
+        {"a folder", [](const std::string& path, testing_support::FaultyFileLayer&) {
+             fs::create_directories(fs::path(path) / "inside");
+         }},
+        {"a dangling link", [](const std::string& path, testing_support::FaultyFileLayer&) {
+             fs::create_symlink(fs::path(path).parent_path() / "gone" / "store.sqlite", path);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        logLines.clear();
+        testing_support::FaultyFileLayer layer;
+        c.make(path, layer);
+        const auto before = filesIn(dir);
+
+        auto store = openStore();
+        store->setIntegerForKey("coin", 5);  // the game goes on in memory
+        store->flush();
+        EXPECT_EQ(store->getIntegerForKey("coin"), 5);
+        store.reset();
+        EXPECT_EQ(filesIn(dir), before);
+        EXPECT_EQ(warningsMentioning("progress is not being saved"), 1);
+        EXPECT_EQ(warningsMentioning("moved it to"), 0);
+    }
+}
+
+// On a full disk the side files of the journal cannot be made. The stored values are still
+// read, saves fail (said once) without changing the file, and work again once there is room.
+TEST_F(StoreTest, OnAFullDiskTheStoredValuesAreReadAndSavedOnceThereIsRoomAgain) {
+    openStore()->setIntegerForKey("coin", 120);
+    const std::string stored = bytesOf(path);
+    testing_support::FaultyFileLayer layer;
+    layer.setDiskFull(true);
+
+    auto store = openStore();
+    EXPECT_EQ(store->getIntegerForKey("coin"), 120);
+    store->setIntegerForKey("coin", 130);
+    store->flush();
+    store->setIntegerForKey("classic_level", 4);
+    store->flush();
+    EXPECT_EQ(warningsMentioning("is failing"), 1);
+    EXPECT_EQ(bytesOf(path), stored);
+
+    layer.setDiskFull(false);
+    store->flush();
+    EXPECT_EQ(warningsMentioning("succeeds again"), 1);
+    store.reset();
+    auto reopened = openStore();
+    EXPECT_EQ(reopened->getIntegerForKey("coin"), 130);
+    EXPECT_EQ(reopened->getIntegerForKey("classic_level"), 4);
+}
+
+// Another process holding the store's lock makes a save give up quickly (the frame goes on)
+// rather than wait two seconds; the values are written by a later save.
+TEST_F(StoreTest, ALockHeldElsewhereMakesASaveGiveUpQuicklyAndALaterSaveWritesTheValues) {
+    openStore()->setIntegerForKey("coin", 120);
+    testing_support::FaultyFileLayer layer;
+    auto store = openStore();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->setIntegerForKey("coin", 130);
+    store->flush();
+    EXPECT_LE(layer.askedToSleepMicroseconds(), 50'000);
+    EXPECT_EQ(store->getIntegerForKey("coin"), 130);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->flush();
+    store.reset();
+    EXPECT_EQ(openStore()->getIntegerForKey("coin"), 130);
 }
 
 // A writer process sets values and flushes now and then, telling the parent through a pipe

@@ -1,6 +1,7 @@
 // A shop flow played on a store file, killed just before each of its writes and syncs in turn.
 // The store reopened afterwards must be a state the running game showed between two frames:
-// never coins paid for an item not owned, or an item selected that was never bought.
+// never coins paid for an item not owned, or an item selected that was never bought. The same
+// flow with one write failing instead loses nothing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -109,6 +110,22 @@ TEST_F(StoreCrashPointsTest, AKillBeforeAnyWriteOrSyncOfAShopFlowLeavesAStateThe
                                          << after["slicer"];
     }
     EXPECT_EQ(halfWritten, 0);
+}
+
+// A write or sync that fails once (a disk that was full for a moment) loses nothing: the save
+// is tried again by the next one, or at the end, and the store ends as the game did.
+TEST_F(StoreCrashPointsTest, AWriteOrSyncThatFailsOnceLosesNothing) {
+    playShopFlow(nullptr);
+    const Snapshot finalState = snapshotOf(eng::KeyValueStore::getInstance());
+    const int points = layer.writesAndSyncs();
+    ASSERT_EQ(reopenAfterTheEnd(), finalState);
+    for (int n = 1; n <= points; ++n) {
+        SCOPED_TRACE("failed write or sync " + std::to_string(n) + " of " + std::to_string(points));
+        layer.reset();
+        layer.failOnceAt(n);
+        playShopFlow(nullptr);
+        EXPECT_EQ(reopenAfterTheEnd(), finalState);
+    }
 }
 
 } // namespace

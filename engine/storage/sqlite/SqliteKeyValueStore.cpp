@@ -48,13 +48,13 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// A file that is there but is not a store we can read: moving it aside loses nothing that
-// could still be read. Busy, locked, full or failing disks are left alone.
-bool isUnusableFile(int rc) {
+// A file that opened and was read but is not our database: moving it aside loses nothing that
+// could still be read. A file that cannot be opened at all (no permission, another user's, a
+// dangling link, a folder) and busy, locked, full or failing disks are left exactly as they are.
+bool isNotOurDatabase(int rc) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
     case SQLITE_ERROR:  // a table of that name with other columns: not our file
     case SQLITE_FORMAT:
         return true;
@@ -62,6 +62,12 @@ bool isUnusableFile(int rc) {
         return false;
     }
 }
+
+// A save waits this long for a lock another process holds, so the frame rate holds; the values
+// stay marked and the next save (or the close) writes them.
+constexpr int kSaveWaitMilliseconds = 20;
+// Opening, and the last save at the close, happen outside play and may wait longer.
+constexpr int kOpenWaitMilliseconds = 2000;
 
 bool moveAside(const std::string& path, std::string& aside) {
     std::error_code ec;
@@ -93,23 +99,35 @@ std::string SqliteKeyValueStore::asidePathFor(const std::string& path) {
 std::unique_ptr<KeyValueStore> SqliteKeyValueStore::open(const std::string& path) {
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore());
     std::string error;
-    int rc = store->tryOpen(path, error);
+    int rc = store->tryOpen(path, false, error);
     if (rc == SQLITE_OK) return store;
 
     std::string aside;
-    if (isUnusableFile(rc) && moveAside(path, aside)) {
+    if (isNotOurDatabase(rc) && moveAside(path, aside)) {
         logWarning("store: \"%s\" is not a usable store (%s); moved it to \"%s\" and starting empty",
                    path.c_str(), error.c_str(), aside.c_str());
         store.reset(new SqliteKeyValueStore());
-        rc = store->tryOpen(path, error);
+        rc = store->tryOpen(path, false, error);
         if (rc == SQLITE_OK) return store;
+    } else if (!isNotOurDatabase(rc)) {
+        // The shared index next to the file could not be made (a full disk, a folder that cannot
+        // be written): holding the file alone keeps the index in memory and needs no new file,
+        // so the stored values are still read. Saves that fail are tried again later.
+        std::unique_ptr<SqliteKeyValueStore> alone(new SqliteKeyValueStore());
+        std::string aloneError;
+        if (alone->tryOpen(path, true, aloneError) == SQLITE_OK) {
+            logWarning("store: \"%s\" opened without its side files (%s); saves may fail until the disk has room",
+                       path.c_str(), error.c_str());
+            return alone;
+        }
     }
-    logWarning("store: cannot use \"%s\" (%s); values are kept in memory only and will not be saved",
+    logWarning("store: progress is not being saved: cannot open \"%s\" (%s); the file is left as it is and the "
+               "game runs on values kept in memory",
                path.c_str(), error.c_str());
     return std::make_unique<MemoryKeyValueStore>();
 }
 
-int SqliteKeyValueStore::tryOpen(const std::string& path, std::string& error) {
+int SqliteKeyValueStore::tryOpen(const std::string& path, bool alone, std::string& error) {
     _path = path;
     auto fail = [&](int rc) {
         error = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
@@ -119,17 +137,25 @@ int SqliteKeyValueStore::tryOpen(const std::string& path, std::string& error) {
         return rc;
     };
 
-    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Held alone, the file is never created: a store that is not there has nothing to read.
+    const int flags = alone ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(_db, 0);
-    sqlite3_busy_timeout(_db, 2000);
+    sqlite3_busy_timeout(_db, kOpenWaitMilliseconds);
+    if (alone && (rc = sqlite3_exec(_db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
 
     std::string mode;
-    if ((rc = queryText(_db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal") {
-        error = "the journal cannot be switched to WAL (" + mode + ")";
-        close();
-        return SQLITE_IOERR;
+    rc = queryText(_db, "PRAGMA journal_mode=WAL", mode);
+    // Held alone on a full disk, an empty file cannot become WAL yet; it is read as it is.
+    if (!alone) {
+        if (rc != SQLITE_OK) return fail(rc);
+        if (mode != "wal") {
+            error = "the journal cannot be switched to WAL (" + mode + ")";
+            close();
+            return SQLITE_IOERR;
+        }
     }
     if ((rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
 
@@ -141,7 +167,13 @@ int SqliteKeyValueStore::tryOpen(const std::string& path, std::string& error) {
         close();
         return SQLITE_CORRUPT;
     }
-    if ((rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        // With no room to make the table, a store held alone starts empty and makes it later.
+        if (!alone || isNotOurDatabase(rc)) return fail(rc);
+        if ((rc = sqlite3_prepare_v2(_db, kUpsert, -1, &_upsert, nullptr)) != SQLITE_OK) _upsert = nullptr;
+        sqlite3_busy_timeout(_db, kSaveWaitMilliseconds);
+        return SQLITE_OK;
+    }
 
     {
         Statement select(_db, kSelectAll);
@@ -163,10 +195,12 @@ int SqliteKeyValueStore::tryOpen(const std::string& path, std::string& error) {
         if (rc != SQLITE_DONE) return fail(rc);
     }
     if ((rc = sqlite3_prepare_v2(_db, kUpsert, -1, &_upsert, nullptr)) != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(_db, kSaveWaitMilliseconds);
     return SQLITE_OK;
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (_db) sqlite3_busy_timeout(_db, kOpenWaitMilliseconds);
     flush();
     close();
 }
@@ -185,6 +219,14 @@ bool SqliteKeyValueStore::put(const std::string& key, const StoredValue& value) 
 }
 
 bool SqliteKeyValueStore::writeUnsaved() {
+    // A store opened before its table could be made makes it now.
+    if (!_upsert) {
+        if (sqlite3_exec(_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (sqlite3_prepare_v2(_db, kUpsert, -1, &_upsert, nullptr) != SQLITE_OK) {
+            _upsert = nullptr;
+            return false;
+        }
+    }
     for (const std::string& key : _unsaved) {
         const StoredValue& value = _values.at(key);
         sqlite3_reset(_upsert);
@@ -208,9 +250,15 @@ void SqliteKeyValueStore::flush() {
                  sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (saved) {
         _unsaved.clear();
+        if (_saveFailing) logWarning("store: saving \"%s\" succeeds again; nothing was lost", _path.c_str());
+        _saveFailing = false;
         return;
     }
-    logWarning("store: cannot save \"%s\": %s", _path.c_str(), sqlite3_errmsg(_db));
+    // Said once while it lasts, not at every action.
+    if (!_saveFailing)
+        logWarning("store: saving \"%s\" is failing (%s); progress is kept in memory and saved once it works again",
+                   _path.c_str(), sqlite3_errmsg(_db));
+    _saveFailing = true;
     // Nothing of this attempt stays half-written; the keys stay marked for the next flush.
     if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -2,7 +2,8 @@
 // The key-value store kept in one SQLite file. Values are read once at open into memory; a set
 // changes memory and marks the key, and flush writes the marked keys in one transaction (WAL
 // journal with synchronous=FULL, so a flushed value survives a crash of the process or the
-// machine). A flush that fails keeps the keys marked, so the next flush writes them again.
+// machine). A flush that fails keeps the keys marked, so the next flush writes them again; a
+// save waits only briefly for a lock another process holds, so the game keeps its frame rate.
 #include <memory>
 #include <set>
 #include <string>
@@ -16,10 +17,12 @@ namespace eng {
 
 class SqliteKeyValueStore : public MemoryKeyValueStore {
 public:
-    // Opens (or creates) the store file. A file that is corrupt or not a database is moved
-    // aside as "<path>.corrupt-<n>" with a logged warning and a new empty store is made in its
-    // place. When no file can be used (a locked file, a disk error, a folder that cannot be
-    // written) the warning says so and the returned store keeps its values in memory only.
+    // Opens (or creates) the store file. A file that opens but is corrupt or not our database is
+    // moved aside as "<path>.corrupt-<n>" with a logged warning and a new empty store is made in
+    // its place. A file that cannot be opened (no permission, a folder, a dangling link) is left
+    // exactly as it is: the warning says progress is not being saved and why, and the returned
+    // store keeps its values in memory only. When only the side files cannot be made (a full
+    // disk), the file is held alone, its values are read, and saves are tried until they work.
     static std::unique_ptr<KeyValueStore> open(const std::string& path);
 
     ~SqliteKeyValueStore() override;
@@ -34,7 +37,9 @@ protected:
 private:
     SqliteKeyValueStore() = default;
     // Answers the SQLite result code of the first step that failed (SQLITE_OK when usable).
-    int tryOpen(const std::string& path, std::string& error);
+    // alone: hold the file with an exclusive lock and keep the WAL index in memory, so no new
+    // file is needed and nothing is created.
+    int tryOpen(const std::string& path, bool alone, std::string& error);
     void close();
     bool writeUnsaved();
 
@@ -42,6 +47,7 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     std::set<std::string> _unsaved;  // keys set since the last successful flush
+    bool _saveFailing = false;       // the last flush failed (warned once)
 };
 
 } // namespace eng
