@@ -23,8 +23,9 @@ void ProgramRun::TearDown() { fs::remove_all(_dir); }
 std::string ProgramRun::path(const std::string& name) const { return (_dir / name).string(); }
 
 int ProgramRun::runProgram(const std::string& args) {
-    const std::string cmd = std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --headless --quiet --data-dir " +
-                            path("data") + " " + args + " 2>" + path("stderr.txt") + " >/dev/null";
+    // A cross build's slicefield runs through the emulator (SLICEFIELD_EMULATOR is empty natively).
+    const std::string cmd = std::string(SLICEFIELD_EMULATOR) + " " + SLICEFIELD_BINARY_DIR +
+                            "/slicefield --headless --quiet --data-dir " + path("data") + " " + args + " 2>" + path("stderr.txt") + " >/dev/null";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
