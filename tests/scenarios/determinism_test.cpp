@@ -1,0 +1,142 @@
+// One game on every machine: the same seed and script give byte-identical dumps on the program
+// built here and on the reference program. In a cross build the reference is the host's own
+// build of the same source (x86-64 against aarch64 under the emulator), so a replay recorded on
+// a phone replays on a desktop; in a native build it is a second run of the same program, which
+// still catches a game that reads the clock, uninitialised memory or addresses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Replay {
+    const char* script;  // in tests/scenarios/replays/
+    const char* start;
+    int seed;
+    long frames;
+    long dumpEvery;
+};
+
+void PrintTo(const Replay& r, std::ostream* os) { *os << r.script << " (" << r.start << ", seed " << r.seed << ")"; }
+
+// Drags, taps and tools in every mode, and a long idle Trio run where a rounding difference in
+// the bounces would have all the time it needs to grow.
+const Replay kReplays[] = {
+    {"classic_drops.txt", "classic", 5, 2100, 300},
+    {"tensec_drops.txt", "tensec", 5, 1200, 300},
+    {"justthree_drops.txt", "justthree", 5, 1800, 300},
+    {"trio_drops.txt", "trio", 5, 1800, 300},
+    {"trio_idle.txt", "trio", 5, 36000, 3000},
+};
+
+struct Machine {
+    const char* name;
+    std::string program;  // the command that starts slicefield
+};
+
+class Determinism : public testing_support::ProgramRun, public ::testing::WithParamInterface<Replay> {
+protected:
+    Determinism() : ProgramRun("determinism") {}
+
+    static std::vector<Machine> machines() {
+        return {{SLICEFIELD_REFERENCE_NAME, SLICEFIELD_REFERENCE_PROGRAM},
+                {SLICEFIELD_BUILD_NAME, std::string(SLICEFIELD_EMULATOR) + " " + SLICEFIELD_BINARY_DIR + "/slicefield"}};
+    }
+
+    static std::vector<long> dumpFrames(const Replay& r) {
+        std::vector<long> frames;
+        for (long f = r.dumpEvery; f < r.frames; f += r.dumpEvery) frames.push_back(f);
+        return frames;
+    }
+
+    // The replay on one machine in its own folder; answers the dumps' texts in frame order, the
+    // end-of-run dump last.
+    std::vector<std::string> play(const Machine& m, const Replay& r, const std::string& folder) {
+        const fs::path dir = path(folder);
+        fs::create_directories(dir);
+        std::ostringstream script;
+        script << readFile(std::string(SLICEFIELD_SOURCE_DIR) + "/tests/scenarios/replays/" + r.script);
+        std::vector<long> frames = dumpFrames(r);
+        for (long f : frames) script << f << " dump " << (dir / (std::to_string(f) + ".json")).string() << "\n";
+        std::ofstream(dir / "script.txt") << sortedByFrame(script.str());
+
+        const std::string cmd = m.program + " --headless --quiet --data-dir " + (dir / "data").string() +
+                                " --seed " + std::to_string(r.seed) + " --start " + r.start + " --frames " +
+                                std::to_string(r.frames) + " --script " + (dir / "script.txt").string() +
+                                " --dump " + (dir / "end.json").string() + " 2>" + (dir / "stderr.txt").string() +
+                                " >/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << m.name << ": " << cmd << "\n" << readFile((dir / "stderr.txt").string());
+
+        std::vector<std::string> dumps;
+        for (long f : frames) dumps.push_back(readFile((dir / (std::to_string(f) + ".json")).string()));
+        dumps.push_back(readFile((dir / "end.json").string()));
+        return dumps;
+    }
+
+    // Dump lines join the script's own, which must stay in frame order.
+    static std::string sortedByFrame(const std::string& text) {
+        std::vector<std::pair<long, std::string>> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            lines.emplace_back(std::stol(line), line);
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string out;
+        for (const auto& [frame, line] : lines) out += line + "\n";
+        return out;
+    }
+
+    // Where two dumps first part: the JSON path of the first change, and both values there.
+    static std::string firstDifference(const std::string& a, const std::string& b) {
+        const json ja = json::parse(a, nullptr, false), jb = json::parse(b, nullptr, false);
+        if (ja.is_discarded() || jb.is_discarded()) return "a dump is not JSON";
+        const json patch = json::diff(ja, jb);
+        if (patch.empty()) return "same values, different bytes";
+        const json::json_pointer at(patch[0]["path"].get<std::string>());
+        std::string before = ja.contains(at) ? ja[at].dump() : "(none)";
+        std::string after = jb.contains(at) ? jb[at].dump() : "(none)";
+        return patch[0]["path"].get<std::string>() + ": " + before + " vs " + after;
+    }
+};
+
+TEST_P(Determinism, EveryMachineWritesTheSameDumps) {
+    const Replay& r = GetParam();
+    const std::vector<Machine> ms = machines();
+    const std::vector<std::string> reference = play(ms[0], r, "reference");
+    const std::vector<long> frames = dumpFrames(r);
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        ASSERT_TRUE(json::parse(reference[i], nullptr, false).contains("frame"))
+            << ms[0].name << " wrote no dump " << (i < frames.size() ? "at frame " + std::to_string(frames[i]) : "at the end");
+    }
+    for (std::size_t m = 1; m < ms.size(); ++m) {
+        const std::vector<std::string> other = play(ms[m], r, "machine" + std::to_string(m));
+        ASSERT_EQ(other.size(), reference.size());
+        for (std::size_t i = 0; i < reference.size(); ++i) {
+            const std::string when = i < frames.size() ? "frame " + std::to_string(frames[i]) : "the end";
+            ASSERT_TRUE(other[i] == reference[i]) << ms[m].name << " and " << ms[0].name << " part at " << when << ", "
+                                                  << firstDifference(reference[i], other[i]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Replays, Determinism, ::testing::ValuesIn(kReplays),
+                         [](const ::testing::TestParamInfo<Replay>& info) {
+                             std::string name = info.param.script;
+                             return name.substr(0, name.find('.'));
+                         });
+
+} // namespace
