@@ -79,6 +79,7 @@ bool Ball::canTrioContinue() {
 }
 
 void Ball::isStop() {
+    _heldByPause = false;
     eng::PhysicsBody* body = getPhysicsBody();
     if (!body) return;
     // Stopped twice (a pause while the game over waits for a video's answer), the ball keeps
@@ -89,6 +90,21 @@ void Ball::isStop() {
 
 void Ball::start() {
     if (eng::PhysicsBody* body = getPhysicsBody()) body->setVelocity(_velocity);
+}
+
+void Ball::holdForPause() {
+    eng::PhysicsBody* body = getPhysicsBody();
+    // Held already, or still: a second hold changes nothing (a ball the game stopped is not
+    // the pause's to start).
+    if (!body || body->getVelocity() == eng::Vec2::ZERO) return;
+    isStop();
+    _heldByPause = true;
+}
+
+void Ball::releaseFromPause() {
+    if (!_heldByPause) return;
+    _heldByPause = false;
+    start();
 }
 
 void Ball::clampRunLevel() {

@@ -20,9 +20,17 @@ public:
     bool canJustContinue();
     bool canTrioContinue();
 
-    // Keeps the body's velocity and stops the ball; start() gives it back.
+    // The game's own stop (a level change, the wait for a video's answer, the game over):
+    // keeps the body's velocity and stops the ball; start() gives it back. A pause's hold on
+    // the ball is given up: the game's stop wins over a resume.
     void isStop();
     void start();
+    // The pause overlay's stop and resume. A ball moving when the game is paused is stopped
+    // and remembered as the pause's; the resume starts exactly those balls again, so a ball
+    // the game had stopped stays still until the game itself starts it.
+    void holdForPause();
+    void releaseFromPause();
+    bool isHeldByPause() const { return _heldByPause; }
     // Relaunches with a new random velocity for _runLevel.
     void isRun();
     void isTrioRun();
@@ -45,6 +53,7 @@ public:
     bool _alive = false;
     float _baseScale = 0.4f; // the mode's ball scale, restored when lives are refilled
     eng::Vec2 _velocity;     // last velocity given or saved
+    bool _heldByPause = false; // stopped by a pause, to be started by its resume
     int _runLevel = 0;       // the level whose speed the next launch takes
     float _ballRatio = 0;
 

@@ -213,10 +213,9 @@ void GameScene::pauseCall() {
 }
 
 void GameScene::pauseGame() {
-    // Paused already: stopping the balls again would save their zero velocity and lose the
-    // real one, and a second overlay would hide the first.
+    // Paused already: a second overlay would hide the first.
     if (getChildByTag(TAG_PAUSE_OVERLAY)) return;
-    for (Ball* ball : _balls) ball->isStop();
+    for (Ball* ball : _balls) ball->holdForPause();
     eng::Node* overlay = createPauseOverlay ? createPauseOverlay() : nullptr;
     if (!overlay) {
         // Without the menus' overlay a bare node stands in, so the back key can resume.
@@ -229,7 +228,7 @@ void GameScene::pauseGame() {
 
 void GameScene::resumeFromPause() {
     eng::Director::getInstance()->resume();
-    for (Ball* ball : _balls) ball->start();
+    for (Ball* ball : _balls) ball->releaseFromPause();
     while (eng::Node* overlay = getChildByTag(TAG_PAUSE_OVERLAY)) overlay->removeFromParent();
 }
 

@@ -174,7 +174,7 @@ void TenSecondScene::pauseKeepingEngine() {
     // Paused already: stopping the balls again would save their zero velocity, and a second
     // overlay would hide the first.
     if (pauseOverlayUp()) return;
-    for (Ball* ball : _balls) ball->isStop();
+    for (Ball* ball : _balls) ball->holdForPause();
     unschedule(kTimeOverKey);
     eng::Node* overlay = createPauseOverlay ? createPauseOverlay() : nullptr;
     if (!overlay) {

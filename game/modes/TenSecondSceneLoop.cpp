@@ -81,13 +81,14 @@ void TenSecondScene::appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, 
         Ball* ball = firstBall();
         if (!ball) return;
         ball->isRun();
-        if (pauseOverlayUp()) ball->isStop();
+        // Launched under the overlay: the pause holds it, and its resume lets it go.
+        if (pauseOverlayUp()) ball->holdForPause();
     }));
     calls.push_back(call([this] { nextFlagCall(true); }));
     calls.push_back(call([this] {
         isAreaConatinBall();
         if (pauseOverlayUp())
-            for (Ball* ball : _balls) ball->isStop();
+            for (Ball* ball : _balls) ball->holdForPause();
     }));
 }
 

@@ -32,10 +32,11 @@ void restartBalls(GAME_MODE mode) {
     if (mode == MODE_TEN_SECOND) {
         if (TenSecondScene* game = TenSecondScene::getInstance()) game->startUpdateTime();
     }
+    // Only the balls the pause stopped: one the game stopped (a level change) waits for the game.
     if (mode == MODE_TRIO) {
-        for (Ball* ball : scene->_balls) ball->start();
+        for (Ball* ball : scene->_balls) ball->releaseFromPause();
     } else if (!scene->_balls.empty()) {
-        scene->_balls.front()->start();
+        scene->_balls.front()->releaseFromPause();
     }
 }
 
