@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,9 @@ Color4B quadrant(bool upper, bool left) {
 }
 
 // An X server of our own, so the accelerated window renderer is checked as on a desktop.
-// It is started by the first test that needs it and ended (by its process id) after the last.
+// Started by the first test that needs it and ended (by its process id) after the last. Its
+// display number comes from this process's id, so test programs running side by side never
+// race each other for one.
 class PrivateDisplay {
 public:
     static PrivateDisplay& instance() {
@@ -63,36 +66,71 @@ public:
 private:
     void start() {
         _tried = true;
-        int fds[2];
-        if (pipe(fds) != 0) return;
+        const std::string display = ":" + std::to_string(1000 + getpid() % 30000);
+        // An X server started with SIGUSR1 ignored tells its parent it accepts clients by
+        // sending it SIGUSR1; SIGCHLD says it died instead. Both wait blocked until then.
+        sigset_t wanted, before;
+        sigemptyset(&wanted);
+        sigaddset(&wanted, SIGUSR1);
+        sigaddset(&wanted, SIGCHLD);
+        pthread_sigmask(SIG_BLOCK, &wanted, &before);
         _pid = fork();
         if (_pid == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
+            pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            signal(SIGUSR1, SIG_IGN);
             // Quiet: its own messages are not the test's.
             std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
-        close(fds[1]);
-        if (_pid < 0) {
-            close(fds[0]);
-            return;
-        }
-        // The server writes its display number once it accepts clients; end of file means it died.
-        char buf[32] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) {
-            stop();
-            return;
-        }
-        _name = ":" + std::to_string(std::atoi(buf));
+        int signalled = 0;
+        if (_pid > 0) sigwait(&wanted, &signalled);
+        // Told once is enough: a later SIGUSR1 from it must not end this program.
+        signal(SIGUSR1, SIG_IGN);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        if (signalled == SIGUSR1) _name = display;
+        else stop();  // no Xvfb here, or the display is taken
     }
     bool _tried = false;
     pid_t _pid = -1;
     std::string _name;
+};
+
+// SDL's video, started once for the program (started again after a quit, its X11 driver
+// does not always come back): on our own X server when there is one, else on SDL's driver
+// without a display, which gives a window only the software renderer.
+class Video {
+public:
+    static Video& instance() {
+        static Video v;
+        return v;
+    }
+    bool ready() {
+        if (!_tried) start();
+        return _ready;
+    }
+    bool onX11() const { return _x11; }
+    void stop() {
+        if (_ready) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _ready = false;
+    }
+
+private:
+    void start() {
+        _tried = true;
+        const std::string display = PrivateDisplay::instance().name();
+        if (!display.empty()) {
+            setenv("DISPLAY", display.c_str(), 1);
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+            _x11 = _ready = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+            if (_ready) return;
+            std::fprintf(stderr, "no window on our X server (%s); using SDL's display-less driver\n", SDL_GetError());
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        _ready = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    bool _tried = false, _ready = false, _x11 = false;
 };
 
 enum class Target { Offscreen, WindowSoftware, WindowAccelerated };
@@ -115,27 +153,22 @@ void PrintTo(const TurnCase& c, std::ostream* os) { *os << targetName(c.target) 
 
 class TurnedSprite : public ::testing::TestWithParam<TurnCase> {
 protected:
-    static void TearDownTestSuite() { PrivateDisplay::instance().stop(); }
+    static void TearDownTestSuite() {
+        Video::instance().stop();
+        PrivateDisplay::instance().stop();
+    }
 
     void SetUp() override {
         if (GetParam().target == Target::Offscreen) return;
-        const std::string display = PrivateDisplay::instance().name();
-        if (display.empty()) {
-            if (GetParam().target == Target::WindowAccelerated) GTEST_SKIP() << "no X server (Xvfb) to open a window on";
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        } else {
-            setenv("DISPLAY", display.c_str(), 1);
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        }
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        _video = true;
+        ASSERT_TRUE(Video::instance().ready()) << SDL_GetError();
+        if (GetParam().target == Target::WindowAccelerated && !Video::instance().onX11())
+            GTEST_SKIP() << "no X server (Xvfb) to open a window on";
         _window = SDL_CreateWindow("turned sprite", 0, 0, kTarget, kTarget, SDL_WINDOW_HIDDEN);
         ASSERT_NE(_window, nullptr) << SDL_GetError();
     }
     void TearDown() override {
         _renderer.reset();
         if (_window) SDL_DestroyWindow(_window);
-        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     // The renderer of this case; null (the test skipped) when it cannot be had here.
@@ -154,7 +187,6 @@ protected:
     }
 
     SDL_Window* _window = nullptr;
-    bool _video = false;
     std::unique_ptr<SdlRenderer> _renderer;
 };
 
