@@ -146,12 +146,15 @@ void Label::layout() {
     _quads.clear();
     _lineCount = 0;
     if (!_font) return;
+    // Lines are laid out in page pixels and brought to points at the end: a font baked at
+    // scale k has k pixels to the point, and keeps the size it would have at scale 1.
+    const float k = _font->bakedScale();
     std::vector<Line> lines;
     std::vector<Item> items;
     const std::u32string text = utf8ToUtf32(_text);
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
-            if (!(i == text.size() && items.empty() && lines.empty() && text.empty())) wrap(*_font, items, _maxLineWidth, lines);
+            if (!(i == text.size() && items.empty() && lines.empty() && text.empty())) wrap(*_font, items, _maxLineWidth * k, lines);
             items.clear();
             continue;
         }
@@ -169,7 +172,7 @@ void Label::layout() {
     const float lineHeight = _font->lineHeight();
     const float height = lineHeight * static_cast<float>(lines.size());
     _lineCount = static_cast<int>(lines.size());
-    setContentSize(Size(width, height));
+    setContentSize(Size(width / k, height / k));
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
@@ -182,7 +185,8 @@ void Label::layout() {
             Texture2D* page = _font->page(g.page);
             if (!page || g.rect.size.width <= 0 || g.rect.size.height <= 0) continue;
             const float y1 = top - g.yOffset;
-            _quads.push_back({Rect(shift + p.x, y1 - g.rect.size.height, g.rect.size.width, g.rect.size.height),
+            _quads.push_back({Rect((shift + p.x) / k, (y1 - g.rect.size.height) / k, g.rect.size.width / k,
+                                   g.rect.size.height / k),
                               quadTexCoords(*page, g.rect, false), page});
         }
     }

@@ -120,6 +120,15 @@ bool BitmapFont::parse(const std::string& text, const std::string& dir, const st
             _lineHeight = static_cast<float>(lh);
             _base = line.number("base", base) ? static_cast<float>(base) : _lineHeight;
             if (!line.number("pages", pageCount)) pageCount = 1;
+            if (line.has("bakedScale")) {
+                long scale = 0;
+                if (line.number("bakedScale", scale) && scale >= 1 && scale <= 16) {
+                    _bakedScale = static_cast<float>(scale);
+                } else {
+                    logWarning("font: \"%s\" line %d: bakedScale \"%s\" is not a whole number from 1 to 16; 1 is used",
+                               file, lineNo, line.text("bakedScale").c_str());
+                }
+            }
             if (pageCount < 1 || pageCount > 64) {
                 logWarning("font: \"%s\" line %d: %ld pages", file, lineNo, pageCount);
                 return false;

@@ -6,6 +6,11 @@
 // (pen + xOffset, top + yOffset) with y counted downwards, then the pen moves by xAdvance plus
 // the kerning of the pair. Lines are lineHeight apart; base is the baseline's distance from
 // the line's top.
+//
+// Every figure of the file is in page pixels. A font baked larger than it is meant to be laid
+// out (so that it stays sharp when a screen scales it up) says so with "bakedScale=N" on its
+// common line; a label divides every figure by it, so the text keeps the size a font baked at
+// scale 1 would give, with N times the pixels.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -35,6 +40,8 @@ public:
     static BitmapFont* createFromText(const std::string& text, const std::string& dir, const std::string& nameForLog);
 
     float lineHeight() const { return _lineHeight; }
+    // How many page pixels make one point of text: 1 unless the common line declares more.
+    float bakedScale() const { return _bakedScale; }
     float base() const { return _base; }
     // Null when the code point has no glyph.
     const Glyph* glyph(char32_t codePoint) const;
@@ -49,7 +56,7 @@ public:
 private:
     BitmapFont() = default;
     bool parse(const std::string& text, const std::string& dir, const std::string& nameForLog);
-    float _lineHeight = 0, _base = 0;
+    float _lineHeight = 0, _base = 0, _bakedScale = 1;
     std::unordered_map<char32_t, Glyph> _glyphs;
     std::unordered_map<uint64_t, float> _kerning;
     std::vector<RefPtr<Texture2D>> _pages;

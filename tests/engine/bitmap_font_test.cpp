@@ -95,6 +95,26 @@ TEST_F(BitmapFontTest, UnreadableFontsGiveNoFontAndAWarning) {
     }
 }
 
+// A font says how much larger than its layout size it was baked; a value that is not a sane
+// whole number is warned about and read as 1, the font still loads.
+TEST_F(BitmapFontTest, TheBakedScaleIsReadFromTheCommonLine) {
+    struct Case { const char* scale; float expected; bool warned; };
+    int n = 0;
+    for (const Case& c : {Case{nullptr, 1, false}, Case{"3", 3, false}, Case{"0", 1, true}, Case{"2.5", 1, true},
+                          Case{"many", 1, true}, Case{"400", 1, true}}) {
+        SCOPED_TRACE(c.scale ? c.scale : "none");
+        const std::string file = "fonts/scaled" + std::to_string(n++) + ".fnt";
+        std::string common = "common lineHeight=10 base=8 pages=1";
+        if (c.scale) common += std::string(" bakedScale=") + c.scale;
+        ASSERT_TRUE(writeText(dir.file(file), common + "\npage id=0 file=\"sample_0.png\"\n"));
+        LogCapture log;
+        BitmapFont* font = BitmapFont::getOrLoad(file);
+        ASSERT_NE(font, nullptr);
+        EXPECT_FLOAT_EQ(font->bakedScale(), c.expected);
+        EXPECT_EQ(log.contains("bakedScale"), c.warned);
+    }
+}
+
 TEST(Utf8ToUtf32, DecodesAndReplacesWhatIsNotUtf8) {
     struct Case { const char* what; std::string in; std::u32string out; };
     const std::vector<Case> cases = {

@@ -27,12 +27,26 @@ const char* kFont =
     "kernings count=1\n"
     "kerning first=65 second=65 amount=-2\n";
 
+// The same font baked at twice the size: every figure doubled, and the common line says so.
+const char* kFontBakedAt2 =
+    "info face=\"Fixture\" size=40\n"
+    "common lineHeight=48 base=36 scaleW=128 scaleH=64 pages=1 bakedScale=2\n"
+    "page id=0 file=\"fixture2.png\"\n"
+    "chars count=3\n"
+    "char id=65 x=0 y=0 width=20 height=32 xoffset=2 yoffset=8 xadvance=24 page=0\n"
+    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=12 page=0\n"
+    "char id=20013 x=24 y=0 width=40 height=40 xoffset=0 yoffset=4 xadvance=44 page=0\n"
+    "kernings count=1\n"
+    "kerning first=65 second=65 amount=-4\n";
+
 class LabelTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(writePng(dir.file("fixture.png"), makeImage(64, 32, [](int, int) { return Color4B::WHITE; })));
         ASSERT_TRUE(writeText(dir.file("fixture.fnt"), kFont));
+        ASSERT_TRUE(writePng(dir.file("fixture2.png"), makeImage(128, 64, [](int, int) { return Color4B::WHITE; })));
+        ASSERT_TRUE(writeText(dir.file("fixture2.fnt"), kFontBakedAt2));
         FileUtils::getInstance().setSearchPaths({dir.path()});
     }
     void TearDown() override {
@@ -69,6 +83,34 @@ TEST_F(LabelTest, TheContentSizeComesFromTheGlyphs) {
         EXPECT_EQ(label->getLineCount(), c.lines);
     }
     EXPECT_TRUE(log.contains("U+003F"));
+}
+
+// A font baked at twice the size lays text out exactly as the plain one, wrapping included,
+// and draws it from its larger glyph pictures.
+TEST_F(LabelTest, AFontBakedLargerKeepsTheSizesOfTheText) {
+    for (const char* text : {"A", "AA", "A\n\xE4\xB8\xAD" "A", "A A A"}) {
+        SCOPED_TRACE(text);
+        Label* plain = Label::createWithBMFont("fixture.fnt", text, TextHAlignment::CENTER, 30);
+        Label* baked = Label::createWithBMFont("fixture2.fnt", text, TextHAlignment::CENTER, 30);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(baked, nullptr);
+        EXPECT_EQ(baked->getContentSize(), plain->getContentSize());
+        EXPECT_EQ(baked->getLineCount(), plain->getLineCount());
+    }
+    NullRenderer& renderer = useRecordingRenderer();
+    Scene* scene = runScene();
+    Label* label = Label::createWithBMFont("fixture2.fnt", "AA");
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(100, 200);
+    scene->addChild(label);
+    runFrames(1);
+    const auto& v = renderer.batches().at(0).vertices;
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_FLOAT_EQ(v[0].pos.x, 101);   // as with the plain font
+    EXPECT_FLOAT_EQ(v[0].pos.y, 1334 - 204);
+    EXPECT_FLOAT_EQ(v[4].pos.x, 111);
+    EXPECT_FLOAT_EQ(v[1].u - v[0].u, 20.0f / 128);   // the whole 20-pixel picture of the glyph
 }
 
 TEST_F(LabelTest, SetStringRelaysOutAndColourTintsTheGlyphs) {

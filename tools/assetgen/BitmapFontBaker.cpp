@@ -71,7 +71,7 @@ PangoLayout* glyphLayout(cairo_t* cr, const FontLook& look, const std::string& t
     cairo_font_options_destroy(fo);
     PangoFontDescription* fd = pango_font_description_from_string(look.family.c_str());
     pango_font_description_set_weight(fd, look.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(fd, look.pixelSize * PANGO_SCALE);
+    pango_font_description_set_absolute_size(fd, look.pixelSize * look.bakedScale * PANGO_SCALE);
     pango_layout_set_font_description(layout, fd);
     pango_font_description_free(fd);
     pango_layout_set_text(layout, text.c_str(), -1);
@@ -91,12 +91,13 @@ BakedFont bakeFont(const FontLook& look, std::vector<char32_t> characters, const
     PangoLayout* ref = glyphLayout(measure, look, look.lineReference);
     PangoRectangle refInk, refLogical;
     pango_layout_get_pixel_extents(ref, &refInk, &refLogical);
-    const int stroke = static_cast<int>(std::ceil(look.roundStroke));
+    const int stroke = static_cast<int>(std::ceil(look.roundStroke * look.bakedScale));
+    const double outline = look.outline * look.bakedScale;
     const int base = pango_layout_get_baseline(ref) / PANGO_SCALE + stroke;
     const int lineHeight = refLogical.height + stroke * 2;
     g_object_unref(ref);
 
-    const int pad = 1 + stroke;   // room for anti-aliased edges and the stroke
+    const int pad = 1 + stroke + static_cast<int>(std::ceil(outline));   // anti-aliasing, stroke and outline
     std::vector<GlyphBox> boxes;
     std::vector<PackInput> cells;
     for (char32_t cp : characters) {
@@ -135,10 +136,15 @@ BakedFont bakeFont(const FontLook& look, std::vector<char32_t> characters, const
         // Put the layout so that its ink lands `pad` pixels inside the cell.
         cairo_move_to(cr, r.x - b.inkX + stroke, r.y - b.inkY + shift + stroke);
         pango_cairo_layout_path(cr, layout);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        if (outline > 0) {
+            cairo_set_source_rgb(cr, kGlyphOutline[0] / 255.0, kGlyphOutline[1] / 255.0, kGlyphOutline[2] / 255.0);
+            cairo_set_line_width(cr, (look.roundStroke * look.bakedScale + outline) * 2);
+            cairo_stroke_preserve(cr);
+        }
         cairo_set_source_rgba(cr, 1, 1, 1, 1);
         if (look.roundStroke > 0) {
-            cairo_set_line_width(cr, look.roundStroke * 2);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_set_line_width(cr, look.roundStroke * look.bakedScale * 2);
             cairo_stroke_preserve(cr);
         }
         cairo_fill(cr);
@@ -155,10 +161,10 @@ BakedFont bakeFont(const FontLook& look, std::vector<char32_t> characters, const
     std::snprintf(line, sizeof line,
                   "info face=\"%s\" size=%d bold=%d italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
                   "padding=0,0,0,0 spacing=2,2\n",
-                  look.face.c_str(), static_cast<int>(std::lround(look.pixelSize)), look.bold ? 1 : 0);
+                  look.face.c_str(), static_cast<int>(std::lround(look.pixelSize * look.bakedScale)), look.bold ? 1 : 0);
     t += line;
-    std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0\n", lineHeight,
-                  base, packed->pageWidth, packed->pageHeight);
+    std::snprintf(line, sizeof line, "common lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1 packed=0 bakedScale=%d\n",
+                  lineHeight, base, packed->pageWidth, packed->pageHeight, look.bakedScale);
     t += line;
     t += "page id=0 file=\"" + pageFileName + "\"\n";
     t += "chars count=" + std::to_string(boxes.size()) + "\n";

@@ -37,12 +37,15 @@ std::vector<char32_t> textFontCharacters() {
     return chars;
 }
 
+// The fonts are baked at the largest scale a screen draws them at on a 1080 x 1920 phone
+// (design points are 1.44 pixels there): the level number and the offer's countdown reach
+// about 3 times their layout size, so 4 x 1.44; titles reach 1.4, and 2 covers 1.4 x 1.44.
 FontLook numberFontLook() {
     // Bold digits thickened by a round white stroke: heavy, friendly numerals.
-    return FontLook{"ARI_NUMBLE", "DejaVu Sans", 40, true, 2, "0123456789"};
+    return FontLook{"ARI_NUMBLE", "DejaVu Sans", 40, true, 2, 2.5, 4, "0123456789"};
 }
 
-FontLook textFontLook() { return FontLook{"FONT_SansGB65", kTextFamily, 40, true, 0}; }
+FontLook textFontLook() { return FontLook{"FONT_SansGB65", kTextFamily, 40, true, 0, 2.5, 2}; }
 
 bool checkTable(const DrawerMap& drawers) {
     bool ok = true;
