@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kSelectedFrame = "shop_item_selected.png";
 constexpr const char* kShownFrame = "shop_item_show.png";
 constexpr const char* kBadgeFrame = "shop_item_coin.png";
+constexpr const char* kLockedBallFrame = "shop_locked_ball.png";
+constexpr const char* kLockedSlicerFrame = "shop_locked_slicer.png";
 constexpr const char* kPriceFont = "fonts/ARI_NUMBLE.fnt";
 
 std::string iconFrame(int k, bool isBall) {
@@ -59,6 +61,14 @@ bool ShopItem::init(int k, bool owned, bool isBall) {
     const eng::Vec2 centre(badge.width * 0.5f, badge.height + icon.height * 0.5f);
     if (_icon) _icon->setPosition(centre);
     if (_frame) _frame->setPosition(centre);
+    // A locked cell shows a padlock over the item's silhouette where the picture will be. It
+    // rides on the badge (whose origin is the cell's), so it goes when the badge goes.
+    if (_coinBadge) {
+        if (eng::Sprite* lock = eng::Sprite::createWithSpriteFrameName(isBall ? kLockedBallFrame : kLockedSlicerFrame)) {
+            lock->setPosition(centre);
+            _coinBadge->addChild(lock, -1);
+        }
+    }
     setContentSize(eng::Size(badge.width, badge.height + icon.height * 0.5f + sizeOf(_frame).height * 0.5f));
     return true;
 }

@@ -17,7 +17,9 @@ protected:
         return sprite->isFrameDisplayed(eng::SpriteFrameCache::getInstance().getSpriteFrameByName(frame));
     }
     static eng::Label* priceLabel(ShopItem* item) {
-        return item->_coinBadge->getChildren().empty() ? nullptr : dynamic_cast<eng::Label*>(item->_coinBadge->getChildren()[0]);
+        for (eng::Node* child : item->_coinBadge->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(child)) return label;
+        return nullptr;
     }
 };
 
@@ -45,6 +47,22 @@ TEST_F(ShopItemTest, ACellNotOwnedShowsItsPriceAndNoPicture) {
     EXPECT_TRUE(item->_coinBadge->isVisible());
     EXPECT_TRUE(shows(item->_frame, "shop_item_show.png"));
     EXPECT_TRUE(shows(item->_icon, "skin_3.png"));
+}
+
+// A locked cell is not an empty tile: a padlock over the silhouette of its kind sits where the
+// picture will be, and goes with the badge when the item is bought.
+TEST_F(ShopItemTest, ALockedCellShowsAPadlockOfItsKindUntilBought) {
+    for (bool isBall : {true, false}) {
+        SCOPED_TRACE(isBall ? "ball" : "slicer");
+        ShopItem* item = ShopItem::create(5, false, isBall);
+        eng::Sprite* lock = nullptr;
+        for (eng::Node* child : item->_coinBadge->getChildren())
+            if (auto* s = dynamic_cast<eng::Sprite*>(child); s && shows(s, isBall ? "shop_locked_ball.png" : "shop_locked_slicer.png")) lock = s;
+        ASSERT_NE(lock, nullptr);
+        EXPECT_EQ(item->_coinBadge->convertToWorldSpace(lock->getPosition()), item->convertToWorldSpace(item->_frame->getPosition()));
+        item->selShow(false);
+        EXPECT_FALSE(lock->isVisible() && item->_coinBadge->isVisible());
+    }
 }
 
 TEST_F(ShopItemTest, AnOwnedCellThatIsNotSelectedShowsItsPictureOnAStillFrame) {

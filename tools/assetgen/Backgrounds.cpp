@@ -87,15 +87,10 @@ void drawEmblem(cairo_t* cr, double cx, double cy, double side) {
 
 void drawLoadingGround(cairo_t* cr, int w, int h) {
     paintGround(cr, w, h);
-    // Emblem and name stay above the loading ring, which the game centres at 0.46 of the
-    // height from the top and draws 1.2 times its 220 px.
-    drawEmblem(cr, w / 2.0, h * 0.165, w * 0.32);
-    TextLook t;
-    t.size = w * 0.085;
-    t.outline = 3;
-    t.outlineColor = rgb(0, 0, 0, 0.4);
-    t.shadow = true;
-    drawTextCentred(cr, words::title.en, w / 2.0, h * 0.3, t);
+    // The emblem stays above the loading ring, which the game centres at 0.46 of the height
+    // from the top and draws 1.2 times its 220 px. This ground is shown in both languages, so
+    // it carries no words: the emblem alone is the game's mark, a little larger for it.
+    drawEmblem(cr, w / 2.0, h * 0.19, w * 0.36);
 }
 
 void drawLoadingRing(cairo_t* cr, int w, int h) {

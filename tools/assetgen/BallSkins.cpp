@@ -33,7 +33,10 @@ void shade(cairo_t* cr, const Ball& b) {
     cairo_paint(cr);
     cairo_pattern_destroy(light);
     cairo_restore(cr);
-    strokePath(cr, [&](cairo_t* c) { circlePath(c, b.cx, b.cy, b.r - 1); }, rgb(0, 0, 20, 0.35), 2);
+    // A rim that reads on every board: a dark ring outside for the light level colours and a
+    // white ring just inside it for the dark ones, whatever the skin's own colours are.
+    strokePath(cr, [&](cairo_t* c) { circlePath(c, b.cx, b.cy, b.r - 3); }, rgb(16, 16, 28), 6);
+    strokePath(cr, [&](cairo_t* c) { circlePath(c, b.cx, b.cy, b.r - 7); }, rgb(255, 255, 255, 0.95), 3);
 }
 
 void base(cairo_t* cr, const Ball& b, Rgba c) {

@@ -1,6 +1,6 @@
 #pragma once
-// The words drawn into text pictures, English and Chinese side by side. (The words that
-// bitmap-font labels show live in game/app/GameTexts.h instead.)
+// The words drawn into text pictures, English and Chinese side by side; Chinese takes full-width
+// punctuation. (The words that bitmap-font labels show live in game/app/GameTexts.h instead.)
 #include <string>
 
 namespace assetgen {
@@ -12,7 +12,7 @@ struct Words {
 
 namespace words {
 inline const Words title{"SLICEFIELD", "切片场"};
-inline const Words loading{"LOADING...", "加载中..."};
+inline const Words loading{"LOADING...", "加载中……"};
 inline const Words replay{"REPLAY", "再玩一次"};
 inline const Words modes{"MODES", "选择模式"};
 inline const Words quitTitle{"Quit the game?", "要退出游戏吗？"};
@@ -29,7 +29,9 @@ inline const Words helpStep1{"Drag the slicer\nonto the board", "把切刀拖到
 inline const Words helpStep2{"The cut grows out\nfrom where it lands", "切口从落点\n向外生长"};
 inline const Words helpStep3{"Keep the ball off\nthe growing cut", "别让小球碰到\n正在生长的切口"};
 inline const Words helpStep4{"Cut away half the\nboard to clear a level", "切掉一半面积\n即可过关"};
-inline const Words helpTap{"Tap anywhere to start", "点击任意处开始"};
+// The help sheet opens on a first launch (a tap starts the first game) and from the menu (a tap
+// goes back): these words fit both.
+inline const Words helpTap{"Tap anywhere to continue", "点击任意处继续"};
 } // namespace words
 
 } // namespace assetgen

@@ -10,10 +10,12 @@ namespace assetgen {
 namespace {
 
 void drawDot(cairo_t* cr, int w, int h) {
-    // Pure white (the game tints it), with the faintest shade low down so it reads round.
+    // White (the game tints it) inside a dark rim: the cut's ends and the dot grid read on the
+    // lightest board as on the darkest, and the rim stays dark whatever the tint.
     const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 1;
-    auto disc = [&](cairo_t* c) { circlePath(c, cx, cy, r); };
-    fillPathVertical(cr, disc, cy - r, palette::white, cy + r, rgb(232, 234, 244));
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r); }, rgb(16, 16, 28));
+    auto face = [&](cairo_t* c) { circlePath(c, cx, cy, r * 0.7); };
+    fillPathVertical(cr, face, cy - r, palette::white, cy + r, rgb(232, 234, 244));
 }
 
 void drawPauseKey(cairo_t* cr, int w, int h) {
@@ -33,12 +35,19 @@ void drawSpinRing(cairo_t* cr, int w, int h) {
 }
 
 void drawStrip(cairo_t* cr, int w, int h) {
-    // Flat white with a brighter top third: tinted in the level colour it keeps a gentle bevel.
+    // A white core between two dark edges. Tinted in the level colour it is the progress strip;
+    // squeezed into a growing cut's bar the core reads on the darker boards and the edges on
+    // the lighter ones. The bands are wide enough that a renderer sampling only a handful of
+    // rows of this picture for a thin bar still meets an edge at the top and the bottom.
+    const double edge = h * 0.24;
+    cairo_set_source_rgb(cr, 16 / 255.0, 16 / 255.0, 28 / 255.0);
     cairo_rectangle(cr, 0, 0, w, h);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, edge, w, h - 2 * edge);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, edge, 0, h - edge);
     cairo_pattern_add_color_stop_rgb(g, 0.0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 0.35, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 1.0, 0.86, 0.87, 0.92);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1.0, 0.9, 0.91, 0.95);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
@@ -190,27 +199,34 @@ void drawToolKey(cairo_t* cr, int w, int h, Rgba face, bool quick) {
 }
 
 void drawStopwatch(cairo_t* cr, int w, int h) {
-    const double cx = w / 2.0, cy = h / 2.0 + 5, r = w * 0.36;
+    // All white, with the dial's ticks and hands cut out: the game tints the whole picture
+    // red when time runs short, and a tinted white stays a bright red where dark ink would
+    // turn a red so deep it vanishes on the night background. The cut-outs show the ground,
+    // so the face reads in either colour.
+    const double cx = w / 2.0, cy = h / 2.0 + 4, r = w * 0.38;
     auto body = [&](cairo_t* c) {
         circlePath(c, cx, cy, r + 4);
-        roundedRectPath(c, cx - 8, cy - r - 14, 16, 12, 3);
-        roundedRectPath(c, cx - 13, cy - r - 19, 26, 8, 4);
+        roundedRectPath(c, cx - 8, cy - r - 13, 16, 12, 3);
+        roundedRectPath(c, cx - 14, cy - r - 18, 28, 9, 4);
     };
     softShadow(cr, body, 3, 0, 2, rgb(0, 0, 0, 0.45));
     fillPath(cr, body, palette::white);
-    fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r - 3); }, rgb(232, 234, 244));
-    strokePath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r - 3); }, palette::ink, 3);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    strokePath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r - 3); }, palette::white, 3.5);
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;
-        const double inner = (i % 3 == 0) ? r - 12 : r - 9;
+        const double inner = (i % 3 == 0) ? r - 15 : r - 11;
         strokePath(cr, [&](cairo_t* c) {
             cairo_move_to(c, cx + std::cos(a) * inner, cy + std::sin(a) * inner);
-            cairo_line_to(c, cx + std::cos(a) * (r - 6), cy + std::sin(a) * (r - 6));
-        }, palette::ink, 2);
+            cairo_line_to(c, cx + std::cos(a) * (r - 7), cy + std::sin(a) * (r - 7));
+        }, palette::white, i % 3 == 0 ? 4 : 2.5);
     }
-    strokePath(cr, [&](cairo_t* c) { cairo_move_to(c, cx, cy); cairo_line_to(c, cx + r * 0.42, cy - r * 0.42); },
-               palette::ink, 4);
-    fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, 4); }, palette::ink);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    strokePath(cr, [&](cairo_t* c) { cairo_move_to(c, cx, cy); cairo_line_to(c, cx + r * 0.45, cy - r * 0.45); },
+               palette::white, 5);
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, 5); }, palette::white);
+    cairo_restore(cr);
 }
 
 } // namespace

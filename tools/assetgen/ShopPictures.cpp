@@ -1,5 +1,5 @@
 // The shop's pictures: the two tabs in both languages and both states, the cell frames, the
-// price badge, the back key and the free-coins key.
+// locked cells' padlocks, the price badge, the back key and the free-coins key.
 #include <cmath>
 
 #include "tools/assetgen/Drawers.h"
@@ -64,9 +64,47 @@ void drawCellFrame(cairo_t* cr, int w, int h, bool selected) {
     }
 }
 
+// What a locked cell shows over its tile: the dim silhouette of a ball or a slicer (the item
+// itself stays a secret until bought) and a padlock in front of it.
+void drawLockedCell(cairo_t* cr, int w, int h, bool ball) {
+    const double cx = w * 0.46, cy = h * 0.44, r = w * 0.3;
+    const Rgba shade = rgb(132, 140, 206, 0.42);
+    if (ball) {
+        fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r); }, shade);
+    } else {
+        strokePath(cr, [&](cairo_t* k) {
+            cairo_move_to(k, cx - r, cy - r * 0.25);
+            cairo_line_to(k, cx + r * 0.25, cy - r * 0.25);
+            cairo_line_to(k, cx + r * 0.25, cy + r);
+        }, shade, r * 0.42);
+        fillPath(cr, [&](cairo_t* k) { circlePath(k, cx + r * 0.25, cy - r * 0.25, r * 0.32); }, shade);
+    }
+    const double lx = w * 0.64, ly = h * 0.66, bw = w * 0.34, bh = h * 0.26;
+    auto shackle = [&](cairo_t* c) {
+        cairo_new_sub_path(c);
+        cairo_arc(c, lx, ly - bh * 0.5, bw * 0.3, M_PI, 2 * M_PI);
+        cairo_line_to(c, lx + bw * 0.3, ly - bh * 0.2);
+        cairo_move_to(c, lx - bw * 0.3, ly - bh * 0.2);
+        cairo_line_to(c, lx - bw * 0.3, ly - bh * 0.5);
+    };
+    auto lockBody = [&](cairo_t* c) { roundedRectPath(c, lx - bw / 2, ly - bh / 2, bw, bh, bh * 0.22); };
+    softShadow(cr, lockBody, 4, 0, 3, rgb(0, 0, 0, 0.5));
+    strokePath(cr, shackle, palette::ink, w * 0.075);
+    strokePath(cr, shackle, rgb(214, 218, 236), w * 0.045);
+    fillPathVertical(cr, lockBody, ly - bh / 2, rgb(255, 222, 110), ly + bh / 2, palette::goldDeep);
+    strokePath(cr, lockBody, darker(palette::goldDeep, 0.35), 3);
+    fillPath(cr, [&](cairo_t* c) {
+        circlePath(c, lx, ly - bh * 0.08, bh * 0.13);
+        cairo_rectangle(c, lx - bh * 0.05, ly - bh * 0.08, bh * 0.1, bh * 0.3);
+    }, darker(palette::goldDeep, 0.55));
+}
+
 void drawPriceBadge(cairo_t* cr, int w, int h) {
     // The game writes the price right-aligned just past the middle; the coin sits to its right.
-    auto pill = [&](cairo_t* c) { roundedRectPath(c, 4, 4, w - 8, h - 8, (h - 8) / 2.0); };
+    // The pill leaves a margin at both ends so that neighbouring cells' badges never touch,
+    // even on the narrowest screens.
+    const double inset = w * 0.06;
+    auto pill = [&](cairo_t* c) { roundedRectPath(c, inset, 4, w - 2 * inset, h - 8, (h - 8) / 2.0); };
     fillPath(cr, pill, rgb(16, 16, 34, 0.88));
     strokePath(cr, pill, withAlpha(palette::yellow, 0.7), 3);
     iconCoin(cr, w * 0.77, h / 2.0, h * 0.34);
@@ -115,6 +153,8 @@ void addShopPictures(DrawerMap& out) {
     out["shop_item_selected.png"] = [](cairo_t* cr, int w, int h) { drawCellFrame(cr, w, h, true); };
     out["shop_item_show.png"] = [](cairo_t* cr, int w, int h) { drawCellFrame(cr, w, h, false); };
     out["shop_item_coin.png"] = drawPriceBadge;
+    out["shop_locked_ball.png"] = [](cairo_t* cr, int w, int h) { drawLockedCell(cr, w, h, true); };
+    out["shop_locked_slicer.png"] = [](cairo_t* cr, int w, int h) { drawLockedCell(cr, w, h, false); };
     out["shop_back.png"] = drawBackKey;
     out["shop_video.png"] = drawVideoKey;
 }
