@@ -279,3 +279,52 @@ TEST(OffscreenRender, AFullScreenPictureIsSampledEvenlyAcrossAWholeLargeFrame) {
         }
     }
 }
+
+// A large picture, drawn shrunk, 1:1 and grown past the target's edges, lands the same whether it
+// comes from its copy at output size or through SDL's triangles: each quadrant where it should,
+// and (away from the edges between quadrants) in its own colour.
+TEST(OffscreenRender, ALargeUprightPictureFromItsCopyLandsAsThroughTriangles) {
+    const int kSide = 400;
+    Texture2D* tex = Texture2D::createWithImage(makeImage(kSide, kSide, [&](int x, int y) { return quadrantColour(x, y, kSide, kSide); }));
+    ASSERT_NE(tex, nullptr);
+    tex->retain();
+    struct Case {
+        const char* name;
+        Rect rect;  // design points on a 300 x 300 target
+    };
+    const Case cases[] = {{"shrunk", Rect(50, 50, 200, 200)}, {"one to one", Rect(-50, -50, 400, 400)},
+                          {"grown past the edges", Rect(-150, -150, 600, 600)}};
+    for (const Case& c : cases) {
+        Image shots[2];
+        for (int copies = 0; copies < 2; ++copies) {
+            auto r = SdlOffscreenRenderer::create(300, 300);
+            ASSERT_NE(r, nullptr);
+            r->setOutputSizeCopies(copies == 1);
+            r->beginFrame(kClear);
+            quad(*r, tex, c.rect);
+            r->endFrame();
+            shots[copies] = r->readPixels();
+        }
+        const float midX = c.rect.getMidX(), midRow = 300 - c.rect.getMidY();
+        const int dx = std::min(100, static_cast<int>(c.rect.size.width / 4)), dy = dx;
+        for (const Image& shot : shots) {
+            EXPECT_TRUE(pixelIs(shot, static_cast<int>(midX) - dx, static_cast<int>(midRow) - dy, kRed)) << c.name;
+            EXPECT_TRUE(pixelIs(shot, static_cast<int>(midX) + dx, static_cast<int>(midRow) - dy, kGreen)) << c.name;
+            EXPECT_TRUE(pixelIs(shot, static_cast<int>(midX) - dx, static_cast<int>(midRow) + dy, kBlue)) << c.name;
+            EXPECT_TRUE(pixelIs(shot, static_cast<int>(midX) + dx, static_cast<int>(midRow) + dy, Color4B::WHITE)) << c.name;
+        }
+        if (c.rect.size.width < 300) EXPECT_TRUE(pixelIs(shots[1], 10, 10, kClear)) << c.name << ": drawn outside its quad";
+        // Where the two pictures differ, they differ only along the edges between quadrants
+        // (the two resample differently there), never by a shift of the whole picture.
+        int differing = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (!pixelIs(shots[0], x, y, [&] {
+                        const unsigned char* p = shots[1].pixelAt(x, y);
+                        return Color4B(p[0], p[1], p[2], 255);
+                    }(), 8))
+                    ++differing;
+        EXPECT_LT(differing, 300 * 6) << c.name;
+    }
+    tex->release();
+}

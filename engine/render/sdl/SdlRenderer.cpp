@@ -52,6 +52,7 @@ std::vector<unsigned char> withRepeatedLastRowAndColumn(const unsigned char* pix
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (_software) _copies = std::make_unique<OutputSizeCopies>(renderer);
 }
 
 SdlRenderer::~SdlRenderer() { destroyRenderer(); }
@@ -62,6 +63,7 @@ void SdlRenderer::destroyRenderer() {
         t->forgetBackend(this);
     }
     _uploaded.clear();
+    _copies.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;
 }
@@ -109,6 +111,7 @@ void* SdlRenderer::nativeTexture(Texture2D* texture) {
 
 void SdlRenderer::releaseNativeTexture(Texture2D* texture, void* handle) {
     if (handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+    if (_copies) _copies->forget(texture);
     _uploaded.erase(texture);
 }
 
@@ -127,8 +130,8 @@ void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vect
         if (!native) return;
         SDL_SetTextureBlendMode(native, sdlBlend(blend));
         submit = &texCoordsForSdl(vertices);
-        if (_software && splitLargeTriangles(*submit, indices)) {
-            submitRaw(native, _split, _splitIndices);
+        if (_software) {
+            drawSoftwareTextured(texture, native, blend, *submit, indices);
             return;
         }
     } else {
@@ -136,6 +139,36 @@ void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vect
         if (_software) submit = &snappedToPixels(vertices);
     }
     submitRaw(native, *submit, indices);
+}
+
+void SdlRenderer::drawSoftwareTextured(Texture2D* texture, SDL_Texture* native, BlendMode blend,
+                                       const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    // Larger than this either way, an upright quad is drawn from its copy at output size.
+    constexpr float kCopiedFrom = 128;
+    _pendingIndices.clear();
+    const std::size_t n = indices.size();
+    for (std::size_t i = 0; i + 2 < n;) {
+        // addQuad's pattern: lower-left, lower-right, upper-right, then lower-left, upper-right, upper-left.
+        UprightQuad quad;
+        if (_useCopies && i + 5 < n && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2] &&
+            uprightQuad(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], vertices[indices[i + 5]],
+                        kCopiedFrom, quad)) {
+            submitTriangles(native, vertices, _pendingIndices);
+            _pendingIndices.clear();
+            if (!_copies->draw(texture, blend, quad, pixelWidth(), pixelHeight())) submitTriangles(native, vertices, {indices.begin() + i, indices.begin() + i + 6});
+            i += 6;
+            continue;
+        }
+        _pendingIndices.insert(_pendingIndices.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        i += 3;
+    }
+    submitTriangles(native, vertices, _pendingIndices);
+}
+
+void SdlRenderer::submitTriangles(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    if (indices.empty()) return;
+    if (splitLargeTriangles(vertices, indices)) submitRaw(native, _split, _splitIndices);
+    else submitRaw(native, vertices, indices);
 }
 
 void SdlRenderer::submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/OutputSizeCopies.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/Texture2D.h"
 
@@ -36,6 +37,10 @@ public:
     // Reads the target back (RGBA8, top row first); an empty image when it cannot.
     Image readPixels() const;
     bool savePNG(const std::string& path) const;
+    // Software only, on by default: large upright pictures come from copies at their size
+    // on the target (see OutputSizeCopies.h). Off draws them through SDL's triangles every
+    // frame, as a benchmark compares.
+    void setOutputSizeCopies(bool on) { _useCopies = on; }
     // Engine textures this renderer holds an SDL copy of.
     std::size_t uploadedTextureCount() const { return _uploaded.size(); }
 
@@ -60,6 +65,11 @@ private:
     // which SDL draws wrongly), else what to draw instead is in _split and _splitIndices.
     bool splitLargeTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     void submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    // Software only: the batch in draw order, its large upright quads from their copies
+    // at output size, the rest through SDL's triangles.
+    void drawSoftwareTextured(Texture2D* texture, SDL_Texture* native, BlendMode blend, const std::vector<Vertex>& vertices,
+                              const std::vector<int>& indices);
+    void submitTriangles(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
 
     SDL_Renderer* _renderer = nullptr;
     std::unordered_set<Texture2D*> _uploaded;
@@ -68,6 +78,9 @@ private:
     std::vector<Vertex> _scratch;
     std::vector<Vertex> _split;
     std::vector<int> _splitIndices;
+    std::vector<int> _pendingIndices;
+    std::unique_ptr<OutputSizeCopies> _copies;  // software only
+    bool _useCopies = true;
 };
 
 class SdlWindowRenderer : public SdlRenderer {
