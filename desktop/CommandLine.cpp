@@ -7,10 +7,7 @@
 
 namespace slicefield {
 
-namespace {
-
-// "WxH" with both sides between 64 and 8192 pixels.
-bool parseSize(const std::string& s, int& w, int& h) {
+bool parseFrameSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
     long lw, lh;
@@ -20,8 +17,6 @@ bool parseSize(const std::string& s, int& w, int& h) {
     h = static_cast<int>(lh);
     return true;
 }
-
-} // namespace
 
 const std::vector<std::string>& startScreens() {
     static const std::vector<std::string> names = {"classic", "tensec", "justthree", "trio", "menu", "help", "shop"};
@@ -33,6 +28,7 @@ std::string usageText() {
            "                  [--screenshot-at F:FILE]... [--dump FILE] [--data-dir DIR] [--assets DIR]\n"
            "                  [--lang en|zh] [--size WxH | --ratio R] [--start SCREEN]\n"
            "                  [--video ok|fail] [--show-ads] [--quiet]\n"
+           "                  [--record FILE | --replay FILE [--speed X]]\n"
            "  SCREEN is one of classic, tensec, justthree, trio, menu, help, shop\n";
 }
 
@@ -78,6 +74,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             }
             r.file = v.substr(colon + 1);
             o.screenshots.push_back(r);
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return result;
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return result;
+        } else if (a == "--speed") {
+            if (!value(v)) return result;
+            if (!parseFloat(v, o.speed) || o.speed < 0.1 || o.speed > 8) { result.error = "bad --speed value '" + v + "' (want 0.1 to 8)"; return result; }
         } else if (a == "--dump") {
             if (!value(o.dumpFile)) return result;
         } else if (a == "--data-dir") {
@@ -89,7 +92,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (o.lang != "en" && o.lang != "zh") { result.error = "bad --lang value '" + o.lang + "' (want en or zh)"; return result; }
         } else if (a == "--size") {
             if (!value(v)) return result;
-            if (!parseSize(v, o.width, o.height)) { result.error = "bad --size value '" + v + "' (want WxH, 64 to 8192)"; return result; }
+            if (!parseFrameSize(v, o.width, o.height)) { result.error = "bad --size value '" + v + "' (want WxH, 64 to 8192)"; return result; }
             o.sizeGiven = true;
         } else if (a == "--ratio") {
             if (!value(v)) return result;
@@ -118,9 +121,30 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         // Keep the default width and derive the height: ratio = height / width.
         o.width = 405;
         o.height = static_cast<int>(std::lround(405 * ratio));
+        o.sizeGiven = true;
     }
-    if (!o.headless && (!o.scriptFile.empty() || o.frames >= 0 || !o.screenshots.empty() || !o.dumpFile.empty())) {
-        result.error = "--script, --frames, --screenshot-at and --dump need --headless";
+    if (!o.headless && (!o.scriptFile.empty() || !o.screenshots.empty())) {
+        result.error = "--script and --screenshot-at need --headless (a window plays a script with --replay)";
+        return result;
+    }
+    if (!o.headless && o.replayFile.empty() && o.frames >= 0) {
+        result.error = "--frames needs --headless or --replay";
+        return result;
+    }
+    if (o.headless && (!o.recordFile.empty() || !o.replayFile.empty())) {
+        result.error = "--record and --replay are for the window; headless runs take a replay with --script";
+        return result;
+    }
+    if (!o.recordFile.empty() && !o.replayFile.empty()) {
+        result.error = "--record and --replay exclude each other";
+        return result;
+    }
+    if (o.sample && (!o.recordFile.empty() || !o.replayFile.empty())) {
+        result.error = "--sample cannot be recorded or replayed";
+        return result;
+    }
+    if (o.speed != 1 && o.replayFile.empty()) {
+        result.error = "--speed needs --replay";
         return result;
     }
     return result;

@@ -17,15 +17,18 @@ struct Options {
     bool sample = false;            // the renderer check scene instead of the game
     bool help = false;
     std::optional<uint64_t> seed;
-    long frames = -1;               // headless: run this many frames (-1: until quit or script end)
+    long frames = -1;               // headless or --replay: run this many frames (-1: until quit or script end)
     std::string scriptFile;
     std::vector<ScreenshotRequest> screenshots;
-    std::string dumpFile;
+    std::string dumpFile;           // the state dump written at the end (headless or window)
+    std::string recordFile;         // window: the game is recorded into this replay file
+    std::string replayFile;         // window: plays this replay (or any script) instead of a person
+    double speed = 1;               // --replay: game seconds per real second
     std::string dataDir;            // empty: $XDG_DATA_HOME/slicefield
     std::string assetsDir;          // empty: the generated assets of the build
     std::string lang;               // "en", "zh" or empty (from the locale)
     int width = 405, height = 720;  // frame size in pixels
-    bool sizeGiven = false;
+    bool sizeGiven = false;         // by --size or --ratio
     std::string start;              // screen opened straight after loading
     std::string video = "ok";       // desktop host: "ok" or "fail"
     bool showAds = false;
@@ -39,6 +42,9 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();
+
+// "WxH" with both sides between 64 and 8192 pixels.
+bool parseFrameSize(const std::string& s, int& width, int& height);
 
 // The screens --start may name.
 const std::vector<std::string>& startScreens();

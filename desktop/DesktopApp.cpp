@@ -1,17 +1,21 @@
 #include "desktop/DesktopApp.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "desktop/DesktopHost.h"
 #include "desktop/SampleScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/StateDump.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/MemoryKeyValueStore.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DeviceLanguage.h"
 #include "game/app/StartScreens.h"
@@ -32,14 +36,43 @@ std::string resolveAssetDir(const Options& options) {
     return SLICEFIELD_DEFAULT_ASSET_DIR;
 }
 
+namespace {
+
+// A seed from the clock that --seed can take back (0 to 2^63 - 1).
+uint64_t seedFromClock() {
+    uint64_t x = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    x ^= x >> 31;
+    x *= 0x9E3779B97F4A7C15ull;
+    return (x ^ (x >> 29)) & 0x7FFFFFFFFFFFFFFFull;
+}
+
+// Every stored value with its type, as the store holds it now.
+StoreValues storedValues() {
+    eng::KeyValueStore& kv = eng::KeyValueStore::getInstance();
+    if (auto* memory = dynamic_cast<eng::MemoryKeyValueStore*>(&kv)) return memory->values();
+    StoreValues values;  // a store that does not say its types: every value as text
+    for (const std::string& key : kv.keys())
+        values[key] = eng::StoredValue{eng::StoredValue::Kind::String, 0, kv.getStringForKey(key)};
+    return values;
+}
+
+} // namespace
+
 DesktopApp::DesktopApp(const Options& options) : _options(options), _dataDir(resolveDataDir(options)) {}
 
 DesktopApp::~DesktopApp() { shutdown(); }
 
+void DesktopApp::useStartingStore(StoreValues values) { _givenStore = std::move(values); }
+
 void DesktopApp::start(int widthPx, int heightPx) {
     eng::setLogQuiet(_options.quiet);
-    if (_options.seed) eng::seedRandom(*_options.seed);
-    else eng::seedRandomFromClock();
+    _seed = _options.seed ? *_options.seed : seedFromClock();
+    eng::seedRandom(_seed);
+    _startWidth = widthPx;
+    _startHeight = heightPx;
+    // The game reads "system time" only through the engine's clock: the count of steps.
+    eng::setSystemClock([this] { return 1.0e6 + _steps * static_cast<double>(kStepSeconds); });
 
     std::string assets = resolveAssetDir(_options);
     if (!std::filesystem::is_directory(assets))
@@ -50,11 +83,18 @@ void DesktopApp::start(int widthPx, int heightPx) {
     if (language.empty())
         language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     setDeviceLanguage(language);
+    _language = languageSettingFor(language) == 0 ? "zh" : "en";
 
-    eng::KeyValueStore::open(_dataDir);
+    if (_givenStore) {
+        eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>(*_givenStore));
+    } else {
+        eng::KeyValueStore::open(_dataDir);
+    }
+    _startingStore = storedValues();
     eng::AudioEngine::initialise(_options.headless ? "null" : "sdl");
 
-    _host = std::make_unique<DesktopHost>(desktopHostOptions(_options, _dataDir));
+    // A replay keeps the leaderboard in memory too.
+    _host = std::make_unique<DesktopHost>(desktopHostOptions(_options, _givenStore ? std::string() : _dataDir));
     NativeBridge::setHostActivity(_host.get());
 
     eng::addStateDumpWriter("store", [](nlohmann::json& dump) { dump.update(dumpDataStore()); });
@@ -71,8 +111,52 @@ void DesktopApp::start(int widthPx, int heightPx) {
     _delegate->applicationDidFinishLaunching();
 }
 
-void DesktopApp::beforeFrame(float dt) {
-    _host->update(dt);
+void DesktopApp::step(bool draw) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::TextureCache::getInstance().waitForAsyncLoads();
+    _host->update(kStepSeconds);
+    // Frames that are not drawn run with no renderer.
+    eng::Renderer* renderer = director->getRenderer();
+    if (!draw) director->setRenderer(nullptr);
+    director->mainLoop(kStepSeconds);
+    if (!draw) director->setRenderer(renderer);
+    ++_steps;
+}
+
+void DesktopApp::applyInput(const ScriptCommand& c) {
+    eng::Director* d = eng::Director::getInstance();
+    const eng::Vec2 p(c.x, c.y);
+    switch (c.kind) {
+    case ScriptCommand::Kind::TouchDown: d->dispatchTouchBegan(p); break;
+    case ScriptCommand::Kind::TouchMove: d->dispatchTouchMoved(p); break;
+    case ScriptCommand::Kind::TouchUp: d->dispatchTouchEnded(p); break;
+    case ScriptCommand::Kind::Tap:
+        d->dispatchTouchBegan(p);
+        d->dispatchTouchEnded(p);
+        break;
+    case ScriptCommand::Kind::KeyBack:
+        d->dispatchKeyReleased(static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK));
+        break;
+    case ScriptCommand::Kind::HostReward: _host->injectReward(c.amount); break;
+    case ScriptCommand::Kind::HostVideoFailed: _host->injectVideoFailed(); break;
+    case ScriptCommand::Kind::Resize:
+        d->setFrameSize(static_cast<float>(c.width), static_cast<float>(c.height));
+        break;
+    case ScriptCommand::Kind::Screenshot:
+    case ScriptCommand::Kind::Dump:
+    case ScriptCommand::Kind::Quit: break;
+    }
+}
+
+ReplayHeader DesktopApp::replayHeader() const {
+    ReplayHeader h;
+    h.seed = _seed;
+    h.width = _startWidth;
+    h.height = _startHeight;
+    h.lang = _language;
+    h.start = _options.start;
+    h.store = _startingStore;
+    return h;
 }
 
 void DesktopApp::enterBackground() {
@@ -92,6 +176,7 @@ void DesktopApp::shutdown() {
     NativeBridge::setHostActivity(nullptr);
     eng::KeyValueStore::setInstance(nullptr);
     eng::AudioEngine::shutdown();
+    eng::setSystemClock(nullptr);
 }
 
 } // namespace slicefield

@@ -1,10 +1,14 @@
 #pragma once
 // What the window program and the headless driver share: resolving folders, seeding, the
 // language, the store, the sound backend, the desktop host and the first scene.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/CommandLine.h"
+#include "desktop/ReplayHeader.h"
+#include "desktop/Script.h"
 #include "game/app/AppDelegate.h"
 
 namespace slicefield {
@@ -18,13 +22,30 @@ std::string resolveAssetDir(const Options& options);
 
 class DesktopApp {
 public:
+    // One step of game time, in a window as headless.
+    static constexpr float kStepSeconds = 1.0f / 60;
+
     explicit DesktopApp(const Options& options);
     ~DesktopApp();
 
+    // A replay: the game starts from these values in a store kept in memory; the player's own
+    // store and leaderboard are never opened. Before start().
+    void useStartingStore(StoreValues values);
+
     // Sets the engine up for a frame of widthPx × heightPx and runs the first scene.
     void start(int widthPx, int heightPx);
-    // The frame loop's per-frame work besides the Director's own frame: the host's clock.
-    void beforeFrame(float dt);
+    // One step of game time, the same in a window and headless: decodes that are under way are
+    // finished first (so a load asked for in one step is delivered in the next whatever the
+    // loader thread's speed), then the host's clock, then the Director's frame, drawn or not.
+    // The game's system clock is the count of steps.
+    void step(bool draw = true);
+    long steps() const { return _steps; }
+    // Hands one input line to the game: a touch, the back key, a host answer, a new frame size.
+    // Other lines (screenshot, dump, quit) are the caller's.
+    void applyInput(const ScriptCommand& command);
+    // What a recording of this run starts with: the seed used, the frame the game started
+    // with, the language, the start screen and every stored value as the store was opened.
+    ReplayHeader replayHeader() const;
     // The window was minimised or restored: what the phone's host does when the game goes to
     // the background or comes back.
     void enterBackground();
@@ -41,6 +62,12 @@ private:
     std::string _dataDir;
     std::unique_ptr<DesktopHost> _host;
     std::unique_ptr<AppDelegate> _delegate;
+    std::optional<StoreValues> _givenStore;
+    StoreValues _startingStore;
+    uint64_t _seed = 0;
+    int _startWidth = 0, _startHeight = 0;
+    std::string _language;
+    long _steps = 0;
     bool _shutDown = false;
 };
 

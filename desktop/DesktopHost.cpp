@@ -24,6 +24,7 @@ const char* boolText(bool b) { return b ? "true" : "false"; }
 DesktopHostOptions desktopHostOptions(const Options& options, const std::string& dataDir) {
     DesktopHostOptions host;
     host.headless = options.headless;
+    host.scriptedAnswers = !options.replayFile.empty();
     host.videoFails = options.video == "fail";
     host.showAds = options.showAds;
     host.dataDir = dataDir;
@@ -35,16 +36,18 @@ DesktopHost::DesktopHost(DesktopHostOptions options) : _options(std::move(option
 // --- the host's clock --------------------------------------------------------------------
 
 void DesktopHost::update(float dt) {
-    if (_videoPlaying && !_options.headless) {
-        _videoLeft -= dt;
-        if (_videoLeft <= 0) {
+    if (_videoPlaying) {
+        _videoLeft = _videoLeft > dt ? _videoLeft - dt : 0;
+        if (_videoLeft <= 0 && !answersFromScript()) {
             _videoPlaying = false;
             if (_options.videoFails) {
                 eng::log("host: rewarded video stopped before the end");
+                if (_answerListener) _answerListener(false, 0);
                 NativeBridge::onAdRewardFaid();
             } else {
                 const int reward = _videoForLife ? 1 : _options.coinsPerVideo;
                 eng::log("host: rewarded video finished, reward %d", reward);
+                if (_answerListener) _answerListener(true, reward);
                 NativeBridge::nativeOnAdRewardDismissed(reward);
             }
         }
@@ -92,7 +95,7 @@ void DesktopHost::showRewardedVideo(bool forLife) {
     _videoPlaying = true;
     _videoForLife = forLife;
     _videoLeft = _options.videoSeconds;
-    if (_options.headless) eng::log("host: headless, the video waits for the script's answer");
+    if (answersFromScript()) eng::log("host: the video waits for the script's answer");
 }
 
 void DesktopHost::showAdMobBanner(bool show) {

@@ -4,10 +4,12 @@
 // was not completed); leaderboard scores are kept in the data directory; banners and
 // interstitials appear as placeholders only with --show-ads.
 //
-// In headless runs nothing plays: a video waits until the script answers it with
-// `host reward N` or `host video-failed` (injectReward / injectVideoFailed).
+// In headless runs and replays nothing answers on its own: a video waits until the script
+// answers it with `host reward N` or `host video-failed` (injectReward / injectVideoFailed).
+// In a window the host's own answers are told to a listener, which records them.
 //
 // The frame loop drives it with update(dt) and, in a window, draws overlay() on top.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct Options;
 
 struct DesktopHostOptions {
     bool headless = false;
+    bool scriptedAnswers = false; // videos wait for the script's answer (always so headless)
     bool videoFails = false;      // --video fail
     bool showAds = false;         // --show-ads
     std::string dataDir;          // the leaderboard file lives here; empty keeps it in memory
@@ -57,6 +60,10 @@ public:
     void injectReward(int n);
     void injectVideoFailed();
 
+    // Told every answer the host gives on its own: completed with the reward, or not.
+    using AnswerListener = std::function<void(bool completed, int reward)>;
+    void setAnswerListener(AnswerListener listener) { _answerListener = std::move(listener); }
+
     // Best score per leaderboard (0 to 3), as kept in the data directory.
     const std::map<int, int>& scores() const { return _scores; }
     bool isVideoPlaying() const { return _videoPlaying; }
@@ -79,12 +86,14 @@ public:
     void onMoreClicked() override;
 
 private:
+    bool answersFromScript() const { return _options.headless || _options.scriptedAnswers; }
     void loadScores();
     void saveScores() const;
     std::string scoreLine(int leaderboard) const;
     void showInterstitialPlaceholder(const char* kind);
 
     DesktopHostOptions _options;
+    AnswerListener _answerListener;
     std::map<int, int> _scores;
 
     bool _videoPlaying = false;

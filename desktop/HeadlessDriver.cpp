@@ -9,8 +9,7 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Script.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Log.h"
+#include "desktop/ScriptFile.h"
 #include "engine/core/Director.h"
 #include "engine/core/StateDump.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -19,19 +18,6 @@
 namespace slicefield {
 
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 60;
-// A headless run with neither --frames nor a script runs ten seconds of game.
-constexpr long kDefaultFrames = 600;
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
 
 bool writeDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
@@ -45,33 +31,26 @@ bool writeDump(const std::string& path) {
 
 class Headless {
 public:
-    explicit Headless(const Options& o) : _options(o), _app(o) {}
+    // A replay runs with its recorded seed, frame and language unless the command line gives
+    // them, and from its recorded store in memory: the player's own store is never touched.
+    Headless(const Options& given, ScriptParse script)
+        : _options(script.replay ? withReplayHeader(given, *script.replay) : given),
+          _script(std::move(script)),
+          _app(_options) {
+        if (_script.replay) _app.useStartingStore(_script.replay->store.value_or(StoreValues{}));
+    }
 
     int run() {
-        std::vector<ScriptCommand> script;
-        if (!_options.scriptFile.empty()) {
-            std::string text;
-            if (!readFile(_options.scriptFile, text)) {
-                std::fprintf(stderr, "slicefield: cannot read the script '%s'\n", _options.scriptFile.c_str());
-                return 2;
-            }
-            ScriptParse parsed = parseScript(text);
-            if (!parsed.error.empty()) {
-                std::fprintf(stderr, "slicefield: %s: %s\n", _options.scriptFile.c_str(), parsed.error.c_str());
-                return 2;
-            }
-            script = std::move(parsed.commands);
-        }
-        long frames = _options.frames;
-        if (frames < 0) frames = script.empty() ? kDefaultFrames : script.back().frame + 1;
+        const std::vector<ScriptCommand>& script = _script.commands;
+        const long frames = framesToRun(_options, _script);
         for (const auto& s : _options.screenshots) _screenshots.insert({s.frame, s.file});
 
-        // The game reads "system time" only through the engine's clock: here it is the frame count.
-        eng::setSystemClock([this] { return 1.0e6 + _frame * static_cast<double>(kFrameSeconds); });
         // No frame is seen, so none can stall: the atlases are decoded only when a screenshot
         // first draws them, and a run without screenshots never decodes them at all.
         eng::TextureCache::getInstance().setDecodeOnDemand(true);
         _app.start(_options.width, _options.height);
+        _width = _options.width;
+        _height = _options.height;
 
         std::size_t next = 0;
         bool ok = true;
@@ -92,45 +71,33 @@ public:
         }
         if (!_options.dumpFile.empty() && !writeDump(_options.dumpFile)) ok = false;
         _app.shutdown();
-        eng::setSystemClock(nullptr);
         return ok ? 0 : 2;
     }
 
 private:
     void apply(const ScriptCommand& c) {
-        eng::Director* d = eng::Director::getInstance();
-        eng::Vec2 p(c.x, c.y);
         switch (c.kind) {
-        case ScriptCommand::Kind::TouchDown: d->dispatchTouchBegan(p); break;
-        case ScriptCommand::Kind::TouchMove: d->dispatchTouchMoved(p); break;
-        case ScriptCommand::Kind::TouchUp: d->dispatchTouchEnded(p); break;
-        case ScriptCommand::Kind::Tap:
-            d->dispatchTouchBegan(p);
-            d->dispatchTouchEnded(p);
-            break;
-        case ScriptCommand::Kind::KeyBack: d->dispatchKeyReleased(6); break;
-        case ScriptCommand::Kind::HostReward: _app.host().injectReward(c.amount); break;
-        case ScriptCommand::Kind::HostVideoFailed: _app.host().injectVideoFailed(); break;
         case ScriptCommand::Kind::Screenshot: _screenshots.insert({_frame, c.file}); break;
         case ScriptCommand::Kind::Dump: _dumps.insert({_frame, c.file}); break;
-        case ScriptCommand::Kind::Quit: break;
+        case ScriptCommand::Kind::Resize:
+            _width = c.width;
+            _height = c.height;
+            _offscreen.reset();  // the next screenshot is taken at the new size
+            _app.applyInput(c);
+            break;
+        default: _app.applyInput(c); break;
         }
     }
 
     bool runFrame() {
         eng::Director* d = eng::Director::getInstance();
-        // Decodes finish before the frame, so a load asked for in frame N is always delivered
-        // in frame N + 1 whatever the loader thread's speed: the run stays reproducible.
-        eng::TextureCache::getInstance().waitForAsyncLoads();
-        _app.beforeFrame(kFrameSeconds);
-
         auto shots = _screenshots.equal_range(_frame);
         bool shoot = shots.first != shots.second;
         if (shoot) {
-            if (!_offscreen) _offscreen = eng::SdlOffscreenRenderer::create(_options.width, _options.height);
+            if (!_offscreen) _offscreen = eng::SdlOffscreenRenderer::create(_width, _height);
             d->setRenderer(_offscreen.get());
         }
-        d->mainLoop(kFrameSeconds);
+        _app.step();
         bool ok = true;
         if (shoot) {
             d->setRenderer(nullptr);
@@ -147,14 +114,26 @@ private:
     }
 
     Options _options;
+    ScriptParse _script;
     DesktopApp _app;
     long _frame = 0;
+    int _width = 0, _height = 0;
     std::multimap<long, std::string> _screenshots, _dumps;
     std::unique_ptr<eng::SdlOffscreenRenderer> _offscreen;
 };
 
 } // namespace
 
-int runHeadless(const Options& options) { return Headless(options).run(); }
+int runHeadless(const Options& options) {
+    ScriptParse script;
+    if (!options.scriptFile.empty()) {
+        std::string error;
+        if (!loadScriptFile(options.scriptFile, script, error)) {
+            std::fprintf(stderr, "slicefield: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return Headless(options, std::move(script)).run();
+}
 
 } // namespace slicefield

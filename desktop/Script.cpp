@@ -1,14 +1,23 @@
 #include "desktop/Script.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 
+#include "desktop/CommandLine.h"
 #include "desktop/ParseNumber.h"
 
 namespace slicefield {
 
 ScriptParse parseScript(const std::string& text) {
     ScriptParse result;
+    ReplayHeaderParse header = parseReplayHeader(text);
+    if (!header.error.empty()) {
+        result.error = header.error;
+        return result;
+    }
+    result.replay = std::move(header.header);
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -61,7 +70,13 @@ ScriptParse parseScript(const std::string& text) {
             } else {
                 ok = false;
             }
+        } else if (cmd == "resize") {
+            c.kind = ScriptCommand::Kind::Resize;
+            ok = args == 1 && parseFrameSize(w[2], c.width, c.height);
         } else if (cmd == "screenshot" || cmd == "dump") {
+            // A replay comes from someone else's game: it may not write files of its own.
+            if (result.replay) return fail("a replay holds input only; '" + cmd + "' is refused (use --" +
+                                           (cmd == "dump" ? std::string("dump") : std::string("screenshot-at")) + ")");
             c.kind = cmd == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
             ok = args == 1;
             if (ok) c.file = w[2];
@@ -75,6 +90,46 @@ ScriptParse parseScript(const std::string& text) {
         result.commands.push_back(c);
     }
     return result;
+}
+
+namespace {
+
+std::string coordinateText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    std::string s = buf;
+    // "375.00" is written "375", "167.40" "167.4".
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+} // namespace
+
+float designPointAsWritten(float coordinate) {
+    double back = 0;
+    if (!std::isfinite(coordinate) || !parseFloat(coordinateText(coordinate), back)) return 0;
+    return static_cast<float>(back);
+}
+
+std::string formatScriptCommand(const ScriptCommand& c) {
+    std::string out = std::to_string(c.frame) + " ";
+    auto point = [&](const char* name) { return out + name + " " + coordinateText(c.x) + " " + coordinateText(c.y); };
+    switch (c.kind) {
+    case ScriptCommand::Kind::TouchDown: return point("touch-down");
+    case ScriptCommand::Kind::TouchMove: return point("touch-move");
+    case ScriptCommand::Kind::TouchUp: return point("touch-up");
+    case ScriptCommand::Kind::Tap: return point("tap");
+    case ScriptCommand::Kind::KeyBack: return out + "key back";
+    case ScriptCommand::Kind::HostReward: return out + "host reward " + std::to_string(c.amount);
+    case ScriptCommand::Kind::HostVideoFailed: return out + "host video-failed";
+    case ScriptCommand::Kind::Resize: return out + "resize " + std::to_string(c.width) + "x" + std::to_string(c.height);
+    case ScriptCommand::Kind::Screenshot: return out + "screenshot " + c.file;
+    case ScriptCommand::Kind::Dump: return out + "dump " + c.file;
+    case ScriptCommand::Kind::Quit: return out + "quit";
+    }
+    return out + "quit";
 }
 
 } // namespace slicefield

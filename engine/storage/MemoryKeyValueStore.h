@@ -3,6 +3,7 @@
 // file can be used, and the cache the SQLite store reads from.
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "engine/storage/KeyValueStore.h"
 
@@ -19,6 +20,10 @@ struct StoredValue {
 
 class MemoryKeyValueStore : public KeyValueStore {
 public:
+    MemoryKeyValueStore() = default;
+    // A store that starts with these values (a replay starts from the store it was recorded on).
+    explicit MemoryKeyValueStore(std::map<std::string, StoredValue> values) : _values(std::move(values)) {}
+
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const override;
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const override;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const override;
@@ -27,6 +32,8 @@ public:
     void setStringForKey(const std::string& key, const std::string& value) override;
     void flush() override {}
     std::vector<std::string> keys() const override;
+    // Every value with the type it was written as.
+    const std::map<std::string, StoredValue>& values() const { return _values; }
 
 protected:
     // Stores the value; answers false when the key already held exactly this value.
