@@ -80,7 +80,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.replayFile)) return result;
         } else if (a == "--speed") {
             if (!value(v)) return result;
-            if (!parseFloat(v, o.speed) || o.speed < 0.1 || o.speed > 8) { result.error = "bad --speed value '" + v + "' (want 0.1 to 8)"; return result; }
+            if (!parseFloat(v, o.speed) || o.speed < 0.1 || o.speed > 4) { result.error = "bad --speed value '" + v + "' (want 0.1 to 4)"; return result; }
         } else if (a == "--dump") {
             if (!value(o.dumpFile)) return result;
         } else if (a == "--data-dir") {

@@ -115,11 +115,7 @@ void DesktopApp::step(bool draw) {
     eng::Director* director = eng::Director::getInstance();
     eng::TextureCache::getInstance().waitForAsyncLoads();
     _host->update(kStepSeconds);
-    // Frames that are not drawn run with no renderer.
-    eng::Renderer* renderer = director->getRenderer();
-    if (!draw) director->setRenderer(nullptr);
-    director->mainLoop(kStepSeconds);
-    if (!draw) director->setRenderer(renderer);
+    director->mainLoop(kStepSeconds, draw);
     ++_steps;
 }
 

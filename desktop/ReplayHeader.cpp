@@ -23,6 +23,12 @@ std::vector<std::string> wordsOf(const std::string& s) {
     return words;
 }
 
+std::string trimmed(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
+}
+
 bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\r") == std::string::npos; }
 
 // The text after the '#' of a comment line, or nothing for a line that is not a comment.
@@ -110,7 +116,7 @@ private:
         const auto w = wordsOf(body);
         if (w.empty()) return true;
         if (w[0] == "store") return readStore(body, w);
-        if (_inStore) return fail("damaged store section: \"" + body + "\" is not a store line");
+        if (_inStore) return fail("damaged store section: \"" + trimmed(body) + "\" is not a store line");
         if (w[0] == "seed") {
             uint64_t seed = 0;
             if (_header.seed) return fail("the seed is given twice");

@@ -10,6 +10,21 @@
 
 namespace slicefield {
 
+namespace {
+
+// A window can be made smaller than --size allows, never larger than a sane bound.
+bool parseResize(const std::string& s, int& w, int& h) {
+    const auto x = s.find('x');
+    long lw = 0, lh = 0;
+    if (x == std::string::npos || !parseLong(s.substr(0, x), lw) || !parseLong(s.substr(x + 1), lh)) return false;
+    if (lw < 1 || lh < 1 || lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+} // namespace
+
 ScriptParse parseScript(const std::string& text) {
     ScriptParse result;
     ReplayHeaderParse header = parseReplayHeader(text);
@@ -72,7 +87,7 @@ ScriptParse parseScript(const std::string& text) {
             }
         } else if (cmd == "resize") {
             c.kind = ScriptCommand::Kind::Resize;
-            ok = args == 1 && parseFrameSize(w[2], c.width, c.height);
+            ok = args == 1 && parseResize(w[2], c.width, c.height);
         } else if (cmd == "screenshot" || cmd == "dump") {
             // A replay comes from someone else's game: it may not write files of its own.
             if (result.replay) return fail("a replay holds input only; '" + cmd + "' is refused (use --" +

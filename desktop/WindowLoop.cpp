@@ -3,21 +3,36 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <optional>
 
+#include "desktop/BugReport.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/DesktopHost.h"
 #include "desktop/HostOverlayView.h"
+#include "desktop/ReplayRecorder.h"
+#include "desktop/ScriptFile.h"
+#include "desktop/TouchMarkers.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/Event.h"
 #include "engine/core/FixedStep.h"
+#include "engine/core/StateDump.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 namespace slicefield {
 
-namespace {
-
-double secondsNow() {
+double WindowDriver::secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+void WindowDriver::sleep(double seconds) {
+    const Uint32 ms = static_cast<Uint32>(seconds * 1000);
+    SDL_Delay(ms > 0 ? ms : 1);
+}
+
+namespace {
 
 eng::Vec2 mouseToDesign(SDL_Window* window, eng::Renderer& renderer, int x, int y) {
     int ww, wh;
@@ -28,103 +43,287 @@ eng::Vec2 mouseToDesign(SDL_Window* window, eng::Renderer& renderer, int x, int 
     return eng::Director::getInstance()->convertFrameToDesign(eng::Vec2(x * sx, y * sy));
 }
 
-} // namespace
+bool writeDump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << eng::stateDumpText();
+    out.flush();
+    if (out) return true;
+    std::fprintf(stderr, "slicefield: cannot write the dump '%s'\n", path.c_str());
+    return false;
+}
 
-int runWindow(const Options& options) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "slicefield: cannot open a window (%s); run headless instead: slicefield --headless\n",
-                     SDL_GetError());
-        return 1;
+class Window {
+public:
+    Window(const Options& options, std::optional<ScriptParse> replay, WindowDriver& driver)
+        : _options(options), _replay(std::move(replay)), _driver(driver), _app(options) {
+        if (_replay && _replay->replay) _app.useStartingStore(_replay->replay->store.value_or(StoreValues{}));
+        // A replay, even of a plain script, never touches the player's store.
+        else if (_replay) _app.useStartingStore(StoreValues{});
     }
-    SDL_Window* window = SDL_CreateWindow("Slicefield", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "slicefield: cannot open a window (%s); run headless instead: slicefield --headless\n",
-                     SDL_GetError());
+
+    ~Window() {
+        eng::Director* director = eng::Director::getInstance();
+        director->setAfterDrawHook(nullptr);
+        director->setRenderer(nullptr);
+        _app.shutdown();
+        _renderer.reset();
+        if (_window) SDL_DestroyWindow(_window);
         SDL_Quit();
-        return 1;
     }
-    auto renderer = eng::SdlWindowRenderer::create(window);
-    if (!renderer) {
-        std::fprintf(stderr, "slicefield: no renderer for the window; run headless instead: slicefield --headless\n");
-        SDL_DestroyWindow(window);
-        SDL_Quit();
+
+    int run() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return cannotOpen(SDL_GetError());
+        const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (_replay ? 0 : SDL_WINDOW_RESIZABLE);
+        _window = SDL_CreateWindow(_replay ? "Slicefield - replay" : "Slicefield", SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, _options.width, _options.height, flags);
+        if (!_window) return cannotOpen(SDL_GetError());
+        _renderer = eng::SdlWindowRenderer::create(_window);
+        if (!_renderer) return cannotOpen("no renderer for the window");
+
+        int pw, ph;
+        _renderer->outputSize(pw, ph);
+        _app.start(pw, ph);
+        if (!_replay) {
+            _recorder = std::make_unique<ReplayRecorder>(_app.replayHeader());
+            if (!_options.recordFile.empty()) {
+                std::string error;
+                if (!_recorder->writeTo(_options.recordFile, error)) {
+                    std::fprintf(stderr, "slicefield: cannot write the replay '%s': %s\n", _options.recordFile.c_str(),
+                                 error.c_str());
+                    return 2;
+                }
+                eng::log("replay: recording into \"%s\"", _options.recordFile.c_str());
+            }
+            _app.host().setAnswerListener([this](bool completed, int reward) {
+                ScriptCommand c;
+                c.frame = _app.steps();
+                c.kind = completed ? ScriptCommand::Kind::HostReward : ScriptCommand::Kind::HostVideoFailed;
+                c.amount = reward;
+                _recorder->record(c);
+            });
+        } else {
+            _endFrame = framesToRun(_options, *_replay);
+            eng::log("replay: \"%s\", %ld frames at speed %g (space pauses)", _options.replayFile.c_str(), _endFrame,
+                     _options.speed);
+        }
+
+        eng::Director* director = eng::Director::getInstance();
+        director->setRenderer(_renderer.get());
+        HostOverlayView overlay(_app.host());
+        director->setAfterDrawHook([&](eng::Renderer& r) {
+            overlay.draw(r);
+            if (_replay) _markers.draw(r, _app.steps());
+        });
+
+        // Game time goes in whole steps of 1/60 s whatever the display's rate; a displayed
+        // frame draws once, after its last step.
+        eng::FixedStepClock clock([this](float, bool draw) { step(draw); });
+        while (!_ended) {
+            _driver.beforeEvents(_app.steps());
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) handle(e);
+            if (_ended) break;
+            if (!director->isAnimating() || _paused) {
+                clock.restart();  // back from the background or a pause: the game goes on where it stopped
+                _driver.sleep(_paused ? 0.016 : 0.05);
+                continue;
+            }
+            // Without vsync (or between a fast display's steps) nothing is due: sleep until a step is.
+            if (clock.displayFrame(_driver.secondsNow() * _options.speed) == 0) _driver.sleep(clock.idleSeconds());
+        }
+
+        if (_recorder) _recorder->finish(_app.steps());
+        if (_replay) eng::log("replay: ended after %ld frames", _app.steps());
+        bool ok = true;
+        if (!_options.dumpFile.empty()) ok = writeDump(_options.dumpFile);
+        return ok ? 0 : 2;
+    }
+
+private:
+    int cannotOpen(const char* why) {
+        std::fprintf(stderr, "slicefield: cannot open a window (%s); run headless instead: slicefield --headless\n", why);
         return 1;
     }
 
-    int pw, ph;
-    renderer->outputSize(pw, ph);
-    DesktopApp app(options);
-    app.start(pw, ph);
-    eng::Director* director = eng::Director::getInstance();
-    director->setRenderer(renderer.get());
-    HostOverlayView overlay(app.host());
-    director->setAfterDrawHook([&](eng::Renderer& r) { overlay.draw(r); });
+    // --- one step of game time ------------------------------------------------------------
+    void step(bool draw) {
+        if (_ended) return;  // the rest of a displayed frame's steps after the end
+        if (_replay && !feedReplay()) return;
+        const bool report = _reportAsked;
+        _reportAsked = false;
+        std::unique_ptr<eng::SdlOffscreenRenderer> shot;
+        eng::Director* director = eng::Director::getInstance();
+        if (report) {
+            // The report's frame is drawn offscreen, as a headless screenshot is.
+            const eng::Size frame = director->getFrameSize();
+            shot = eng::SdlOffscreenRenderer::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
+            if (shot) director->setRenderer(shot.get());
+        }
+        _app.step(draw || report);
+        if (report) {
+            director->setRenderer(_renderer.get());
+            saveReport(shot.get());
+        }
+        if (_recorder) _recorder->stepDone(_app.steps());
+        if (director->isEnding()) _ended = true;  // the quit dialog's yes
+    }
 
-    // Game time goes in whole steps of 1/60 s whatever the display's rate; a displayed frame
-    // draws once, after its last step.
-    eng::FixedStepClock clock([&](float dt, bool draw) {
-        app.beforeFrame(dt);
-        director->mainLoop(dt, draw);
-    });
-    bool mouseDown = false;
-    bool running = true;
-    while (running && !director->isEnding()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-            case SDL_QUIT: running = false; break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    mouseDown = true;
-                    director->dispatchTouchBegan(mouseToDesign(window, *renderer, e.button.x, e.button.y));
-                }
+    // Hands the game the replay's lines for this step; false once the replay is over.
+    bool feedReplay() {
+        const long frame = _app.steps();
+        if (frame >= _endFrame) {
+            _ended = true;
+            return false;
+        }
+        const auto& lines = _replay->commands;
+        while (_next < lines.size() && lines[_next].frame == frame) {
+            const ScriptCommand& c = lines[_next++];
+            switch (c.kind) {
+            case ScriptCommand::Kind::Quit: _ended = true; return false;
+            case ScriptCommand::Kind::Screenshot:
+            case ScriptCommand::Kind::Dump:
+                eng::log("replay: line %d: %s lines are run headless only", c.line,
+                         c.kind == ScriptCommand::Kind::Dump ? "dump" : "screenshot");
                 break;
-            case SDL_MOUSEMOTION:
-                if (mouseDown) director->dispatchTouchMoved(mouseToDesign(window, *renderer, e.motion.x, e.motion.y));
+            case ScriptCommand::Kind::Resize:
+                SDL_SetWindowSize(_window, c.width, c.height);
+                _app.applyInput(c);
                 break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && mouseDown) {
-                    mouseDown = false;
-                    director->dispatchTouchEnded(mouseToDesign(window, *renderer, e.button.x, e.button.y));
-                }
+            default:
+                _markers.touched(c, frame);
+                _app.applyInput(c);
                 break;
-            case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                    e.key.keysym.sym == SDLK_AC_BACK)
-                    director->dispatchKeyReleased(static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK));
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    renderer->outputSize(pw, ph);
-                    director->setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
-                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    app.enterBackground();
-                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    app.enterForeground();
-                }
-                break;
-            default: break;
             }
         }
-        if (!director->isAnimating()) {
-            clock.restart();  // back from the background, the game goes on where it stopped
-            SDL_Delay(50);    // in the background: no frames, little CPU
-            continue;
-        }
-        // Without vsync (or between a fast display's steps) nothing is due: sleep until a step is.
-        if (clock.displayFrame(secondsNow()) == 0) {
-            Uint32 ms = static_cast<Uint32>(clock.idleSeconds() * 1000);
-            SDL_Delay(ms > 0 ? ms : 1);
+        return true;
+    }
+
+    void saveReport(eng::SdlOffscreenRenderer* shot) {
+        const BugReportResult r = saveBugReport(
+            _app.dataDir(), std::time(nullptr), _recorder->textEndingAt(_app.steps()), eng::stateDumpText(),
+            [shot](const std::string& path) { return shot && shot->savePNG(path); });
+        if (r.ok) std::fprintf(stderr, "slicefield: bug report saved in %s (replay.txt, screenshot.png, dump.json)\n", r.folder.c_str());
+        else std::fprintf(stderr, "slicefield: the bug report could not be saved: %s\n", r.error.c_str());
+    }
+
+    // --- input ------------------------------------------------------------------------------
+    // A person's input reaches the game as the line the replay keeps of it, so that a replay
+    // hands the game exactly the same numbers.
+    void play(ScriptCommand c) {
+        c.frame = _app.steps();
+        c.x = designPointAsWritten(c.x);
+        c.y = designPointAsWritten(c.y);
+        _recorder->record(c);
+        _app.applyInput(c);
+    }
+
+    void touch(ScriptCommand::Kind kind, int x, int y) {
+        ScriptCommand c;
+        c.kind = kind;
+        const eng::Vec2 p = mouseToDesign(_window, *_renderer, x, y);
+        c.x = p.x;
+        c.y = p.y;
+        play(c);
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: _ended = true; break;
+        case SDL_KEYUP: key(e.key.keysym.sym); break;
+        case SDL_WINDOWEVENT: windowEvent(e.window.event); break;
+        default:
+            if (!_replay) mouse(e);  // a replay is watched: the viewer's mouse is not the player's
+            break;
         }
     }
-    director->setAfterDrawHook(nullptr);
-    director->setRenderer(nullptr);
-    app.shutdown();
-    renderer.reset();
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
+
+    void mouse(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                _mouseDown = true;
+                touch(ScriptCommand::Kind::TouchDown, e.button.x, e.button.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_mouseDown) touch(ScriptCommand::Kind::TouchMove, e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                _mouseDown = false;
+                touch(ScriptCommand::Kind::TouchUp, e.button.x, e.button.y);
+            }
+            break;
+        default: break;
+        }
+    }
+
+    void key(SDL_Keycode key) {
+        if (_replay) {
+            if (key == SDLK_SPACE) {
+                _paused = !_paused;
+                eng::log("replay: %s at frame %ld", _paused ? "paused" : "goes on", _app.steps());
+            }
+            return;
+        }
+        if (key == SDLK_F12) {
+            _reportAsked = true;  // saved at the next step, with that step's picture
+        } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+            ScriptCommand c;
+            c.kind = ScriptCommand::Kind::KeyBack;
+            play(c);
+        }
+    }
+
+    void windowEvent(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_SIZE_CHANGED && !_replay) {
+            int pw, ph;
+            _renderer->outputSize(pw, ph);
+            const eng::Size frame = eng::Director::getInstance()->getFrameSize();
+            if (pw <= 0 || ph <= 0 || (pw == static_cast<int>(frame.width) && ph == static_cast<int>(frame.height))) return;
+            ScriptCommand c;
+            c.kind = ScriptCommand::Kind::Resize;
+            c.width = pw;
+            c.height = ph;
+            play(c);
+        } else if (event == SDL_WINDOWEVENT_MINIMIZED) {
+            _app.enterBackground();
+        } else if (event == SDL_WINDOWEVENT_RESTORED) {
+            _app.enterForeground();
+        }
+    }
+
+    Options _options;
+    std::optional<ScriptParse> _replay;
+    WindowDriver& _driver;
+    DesktopApp _app;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<eng::SdlWindowRenderer> _renderer;
+    std::unique_ptr<ReplayRecorder> _recorder;
+    TouchMarkers _markers;
+    std::size_t _next = 0;
+    long _endFrame = 0;
+    bool _ended = false, _paused = false, _mouseDown = false, _reportAsked = false;
+};
+
+} // namespace
+
+int runWindow(const Options& given, WindowDriver* driver) {
+    WindowDriver realTime;
+    Options options = given;
+    std::optional<ScriptParse> replay;
+    if (!given.replayFile.empty()) {
+        // The whole file is read before the window opens: a bad one never gives half a replay.
+        ScriptParse script;
+        std::string error;
+        if (!loadScriptFile(given.replayFile, script, error)) {
+            std::fprintf(stderr, "slicefield: %s\n", error.c_str());
+            return 2;
+        }
+        if (script.replay) options = withReplayHeader(given, *script.replay);
+        replay = std::move(script);
+    }
+    return Window(options, std::move(replay), driver ? *driver : realTime).run();
 }
 
 } // namespace slicefield

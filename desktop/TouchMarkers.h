@@ -1,0 +1,38 @@
+#pragma once
+// What a replay in the window shows of its touches: a ring where the finger is while it is
+// down, and a dot that fades where each touch ended, so that a viewer sees where the player
+// touched. Drawn over the game in design points; it knows nothing of windows.
+#include <vector>
+
+#include "desktop/Script.h"
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class Renderer;
+}
+
+namespace slicefield {
+
+class TouchMarkers {
+public:
+    // How long, in steps, the dot of a lifted touch stays.
+    static constexpr long kFadeSteps = 30;
+
+    // A touch line reached the game at `step`; other lines are ignored.
+    void touched(const ScriptCommand& command, long step);
+    void draw(eng::Renderer& renderer, long step) const;
+
+    bool fingerDown() const { return _down; }
+    const eng::Vec2& finger() const { return _finger; }
+
+private:
+    struct Lift {
+        eng::Vec2 at;
+        long step = 0;
+    };
+    bool _down = false;
+    eng::Vec2 _finger;
+    std::vector<Lift> _lifts;
+};
+
+} // namespace slicefield
