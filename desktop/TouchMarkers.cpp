@@ -53,12 +53,17 @@ void TouchMarkers::draw(eng::Renderer& r, long step) const {
     for (const Lift& lift : _lifts) {
         const long age = step - lift.step;
         if (age < 0 || age >= kFadeSteps) continue;
+        // A ring that widens and fades where the finger left, dark-edged so that it shows on
+        // every board colour.
         const float left = 1.0f - static_cast<float>(age) / kFadeSteps;
-        ring(r, lift.at, 16 + 20 * (1 - left), 0, {255, 214, 64, static_cast<uint8_t>(200 * left)});
+        const float radius = 20 + 24 * (1 - left);
+        ring(r, lift.at, radius + 4, radius - 8, {20, 20, 30, static_cast<uint8_t>(160 * left)});
+        ring(r, lift.at, radius, radius - 5, {255, 255, 255, static_cast<uint8_t>(230 * left)});
     }
     if (_down) {
-        ring(r, _finger, 34, 26, {255, 255, 255, 230});
-        ring(r, _finger, 8, 0, {255, 214, 64, 230});
+        ring(r, _finger, 38, 22, {20, 20, 30, 170});
+        ring(r, _finger, 34, 26, {255, 255, 255, 240});
+        ring(r, _finger, 9, 0, {255, 255, 255, 240});
     }
 }
 

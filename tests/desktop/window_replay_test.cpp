@@ -1,0 +1,194 @@
+// A game played in the window is the game its replay gives headless. The window runs in this
+// process on SDL's display-less video driver, through its own event path: synthetic mouse and
+// key events go into SDL's queue and a virtual clock gives each displayed frame four steps, as
+// a 15 Hz display would (only the last of them is drawn).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+#include "desktop/WindowLoop.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramRun;
+
+constexpr int kWidth = 405, kHeight = 720;
+
+// Design points to window pixels for the default 405 × 720 window (the "no border" fit).
+SDL_Point toPixels(float x, float y) {
+    const float scale = std::max(kWidth / 750.0f, kHeight / 1334.0f);
+    const float originY = (1334 - kHeight / scale) / 2;
+    return {static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(kHeight - (y - originY) * scale))};
+}
+
+// A person at the window: events at given steps (multiples of four, the steps a displayed
+// frame begins with), and a clock that gives every displayed frame four steps of game time.
+class SyntheticPlayer : public slicefield::WindowDriver {
+public:
+    void mouse(long step, Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        const SDL_Point p = toPixels(x, y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = p.x;
+            e.motion.y = p.y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = p.x;
+            e.button.y = p.y;
+        }
+        _events.emplace(step, e);
+    }
+    void click(long step, float x, float y) {
+        mouse(step, SDL_MOUSEBUTTONDOWN, x, y);
+        mouse(step, SDL_MOUSEBUTTONUP, x, y);
+    }
+    void keyUp(long step, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = key;
+        _events.emplace(step, e);
+    }
+    void close(long step) {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        _events.emplace(step, e);
+    }
+
+    static constexpr int kStepsPerFrame = 4;
+    double secondsNow() override { return _now += kStepsPerFrame / 60.0; }
+    void sleep(double) override {}
+    void beforeEvents(long steps) override {
+        while (!_events.empty() && _events.begin()->first <= steps) {
+            SDL_Event e = _events.begin()->second;
+            _events.erase(_events.begin());
+            SDL_PushEvent(&e);
+        }
+    }
+
+private:
+    double _now = 0;
+    std::multimap<long, SDL_Event> _events;
+};
+
+class WindowReplay : public ProgramRun {
+protected:
+    WindowReplay() : ProgramRun("window") {}
+
+    void SetUp() override {
+        ProgramRun::SetUp();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // A player who has played before: coins and a best level in their own store.
+    void givePlayerAStore() {
+        eng::KeyValueStore::open(path("data"));
+        eng::KeyValueStore& kv = eng::KeyValueStore::getInstance();
+        kv.setBoolForKey("isExist", true);
+        kv.setBoolForKey("firstGame", false);
+        kv.setIntegerForKey("coin", 500);
+        kv.setIntegerForKey("classic_level", 7);
+        kv.setStringForKey("skindata", "1A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A0A");
+        kv.setStringForKey("slicerdata", "1A0A0A0A0A0A0A0A0A0A0A0A0A0A0A");
+        kv.flush();
+        eng::KeyValueStore::setInstance(nullptr);
+    }
+
+    int playInWindow(SyntheticPlayer& player) {
+        const auto parsed = slicefield::parseCommandLine({"--quiet", "--data-dir", path("data"), "--start", "menu",
+                                                          "--record", path("game.txt"), "--dump", path("window.json")});
+        EXPECT_EQ(parsed.error, "");
+        return slicefield::runWindow(parsed.options, &player);
+    }
+
+    // The replay run headless on a data folder of its own.
+    std::string replayHeadless(const std::string& replay, const std::string& dumpName) {
+        EXPECT_EQ(runProgram("--data-dir " + path("elsewhere") + " --script " + replay + " --dump " + path(dumpName)), 0)
+            << readText("stderr.txt");
+        return readText(dumpName);
+    }
+};
+
+// The main menu's shop button; in the shop, the free-coins video button.
+constexpr float kShop[] = {195, 216.3f};
+constexpr float kVideo[] = {165, 50.7f};
+
+TEST_F(WindowReplay, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
+    givePlayerAStore();
+    SyntheticPlayer player;
+    player.click(60, kShop[0], kShop[1]);
+    player.click(120, kVideo[0], kVideo[1]);  // the desktop host's video pays 50 coins two seconds later
+    player.keyUp(300, SDLK_ESCAPE);           // the back key: from the shop to the main menu
+    player.mouse(380, SDL_MOUSEBUTTONDOWN, 375, 700);  // a drag across the mode cards
+    player.mouse(384, SDL_MOUSEMOTION, 330, 702);
+    player.mouse(388, SDL_MOUSEMOTION, 250, 705);
+    player.mouse(392, SDL_MOUSEBUTTONUP, 250, 705);
+    player.keyUp(420, SDLK_F12);  // a bug report
+    player.close(480);
+    ASSERT_EQ(playInWindow(player), 0);
+
+    const std::string game = readText("game.txt");
+    EXPECT_EQ(game.rfind("# slicefield replay 1\n# seed ", 0), 0u) << game;
+    for (const char* line : {"# size 405x720\n", "# start menu\n", "# store {\"coin\":500}\n", "# store {\"classic_level\":7}\n",
+                             " host reward 50\n", "300 key back\n", "384 touch-move ", "392 touch-up ", "480 quit\n"})
+        EXPECT_NE(game.find(line), std::string::npos) << line << " in\n" << game;
+
+    const std::string window = readText("window.json");
+    const nlohmann::json state = nlohmann::json::parse(window);
+    EXPECT_EQ(state["scene"], "MainGameScene");
+    EXPECT_EQ(state["store"]["coin"], 550) << "the host's answer reached the game";
+    EXPECT_EQ(replayHeadless(path("game.txt"), "headless.json"), window);
+
+    // The player's store went on to 550 coins; the replay started from the 500 it recorded,
+    // and the player's store is left as it is.
+    const auto storeFile = fs::path(path("data")) / eng::KeyValueStore::FILE_NAME;
+    const auto before = fs::last_write_time(storeFile);
+    EXPECT_EQ(runProgram("--script " + path("game.txt") + " --dump " + path("again.json")), 0);
+    EXPECT_EQ(readText("again.json"), window);
+    EXPECT_EQ(fs::last_write_time(storeFile), before);
+
+    // F12 saved the replay so far, the picture and the dump of one frame; the replay ends there.
+    std::vector<fs::path> reports;
+    for (const auto& entry : fs::directory_iterator(path("data")))
+        if (entry.path().filename().string().rfind("bug-", 0) == 0) reports.push_back(entry.path());
+    ASSERT_EQ(reports.size(), 1u);
+    const fs::path report = reports[0];
+    EXPECT_EQ(readFile((report / "screenshot.png").string()).substr(1, 3), "PNG");
+    const std::string reportDump = readFile((report / "dump.json").string());
+    EXPECT_EQ(nlohmann::json::parse(reportDump)["frame"], 421);
+    EXPECT_EQ(replayHeadless((report / "replay.txt").string(), "report.json"), reportDump);
+}
+
+// The README's sample replay, watched in a real X window (under Xvfb), ends where it ends
+// headless.
+TEST_F(WindowReplay, TheReadmeSampleInARealWindowEndsInTheHeadlessState) {
+    const std::string sample = std::string(SLICEFIELD_SOURCE_DIR) + "/docs/sample-replay.txt";
+    const std::string readme = readFile(std::string(SLICEFIELD_SOURCE_DIR) + "/README.md");
+    ASSERT_FALSE(readFile(sample).empty());
+    EXPECT_NE(readme.find(readFile(sample)), std::string::npos) << "the README shows the sample as it is";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+
+    const std::string window = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " +
+                               std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --quiet --data-dir " + path("data") +
+                               " --replay " + sample + " --speed 4 --dump " + path("window.json") + " >/dev/null 2>" +
+                               path("window-stderr.txt");
+    ASSERT_EQ(std::system(window.c_str()), 0) << readText("window-stderr.txt");
+    const std::string watched = readText("window.json");
+    EXPECT_EQ(nlohmann::json::parse(watched)["level"], 2) << "the sample clears its first level";
+    EXPECT_EQ(replayHeadless(sample, "headless.json"), watched);
+    EXPECT_FALSE(fs::exists(path("data"))) << "watching a replay never touches the player's store";
+}
+
+} // namespace
