@@ -16,6 +16,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/WindowLoop.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -178,9 +179,10 @@ TEST_F(WindowReplay, TheReadmeSampleInARealWindowEndsInTheHeadlessState) {
     const std::string readme = readFile(std::string(SLICEFIELD_SOURCE_DIR) + "/README.md");
     ASSERT_FALSE(readFile(sample).empty());
     EXPECT_NE(readme.find(readFile(sample)), std::string::npos) << "the README shows the sample as it is";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string display = testing_support::PrivateDisplay::instance().name();
+    if (display.empty()) GTEST_SKIP() << "no X server (Xvfb) to open a window on";
 
-    const std::string window = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a " +
+    const std::string window = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display + " timeout 120 " +
                                std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --quiet --data-dir " + path("data") +
                                " --replay " + sample + " --speed 4 --dump " + path("window.json") + " >/dev/null 2>" +
                                path("window-stderr.txt");
@@ -189,6 +191,7 @@ TEST_F(WindowReplay, TheReadmeSampleInARealWindowEndsInTheHeadlessState) {
     EXPECT_EQ(nlohmann::json::parse(watched)["level"], 2) << "the sample clears its first level";
     EXPECT_EQ(replayHeadless(sample, "headless.json"), watched);
     EXPECT_FALSE(fs::exists(path("data"))) << "watching a replay never touches the player's store";
+    testing_support::PrivateDisplay::instance().stop();
 }
 
 } // namespace
