@@ -36,6 +36,12 @@ TEST(CommandLine, BadInputIsRefusedWithAReason) {
         {"--screenshot-at", "60"},
         {"--size", "405x720", "--ratio", "1.6"},
         {"--frames", "10"},  // headless only
+        {"--headless", "--record", "r.txt"},
+        {"--headless", "--replay", "r.txt"},
+        {"--record", "a.txt", "--replay", "b.txt"},
+        {"--speed", "2"},  // --replay only
+        {"--replay", "r.txt", "--speed", "5"},
+        {"--replay", "r.txt", "--speed", "0"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseCommandLine(args).error, "") << args[0];

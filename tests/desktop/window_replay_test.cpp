@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -170,6 +171,15 @@ TEST_F(WindowReplay, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
     const std::string reportDump = readFile((report / "dump.json").string());
     EXPECT_EQ(nlohmann::json::parse(reportDump)["frame"], 421);
     EXPECT_EQ(replayHeadless((report / "replay.txt").string(), "report.json"), reportDump);
+}
+
+TEST_F(WindowReplay, ABadReplayIsRefusedAndNothingRuns) {
+    std::ofstream(path("bad.txt")) << "# slicefield replay 1\n# store begin 1\n# store end\n10 tap 1 2\n";
+    const auto parsed = slicefield::parseCommandLine({"--quiet", "--replay", path("bad.txt"), "--dump", path("w.json")});
+    ASSERT_EQ(parsed.error, "");
+    SyntheticPlayer nobody;
+    EXPECT_EQ(slicefield::runWindow(parsed.options, &nobody), 2);
+    EXPECT_FALSE(fs::exists(path("w.json")));
 }
 
 // The README's sample replay, watched in a real X window (under Xvfb), ends where it ends
