@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -263,6 +265,8 @@ private:
             if (key == SDLK_SPACE) {
                 _paused = !_paused;
                 eng::log("replay: %s at frame %ld", _paused ? "paused" : "goes on", _app.steps());
+            } else if (key == SDLK_F12) {
+                eng::log("replay: no bug report of a replay; the replay file \"%s\" is its own", _options.replayFile.c_str());
             }
             return;
         }
@@ -322,6 +326,16 @@ int runWindow(const Options& given, WindowDriver* driver) {
         }
         if (script.replay) options = withReplayHeader(given, *script.replay);
         replay = std::move(script);
+    }
+    if (!given.recordFile.empty()) {
+        // A file that cannot be written is said before the window opens, not after a game.
+        std::FILE* file = std::fopen(given.recordFile.c_str(), "ab");
+        if (!file) {
+            std::fprintf(stderr, "slicefield: cannot write the replay '%s': %s\n", given.recordFile.c_str(),
+                         std::strerror(errno));
+            return 2;
+        }
+        std::fclose(file);
     }
     return Window(options, std::move(replay), driver ? *driver : realTime).run();
 }
