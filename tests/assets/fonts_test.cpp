@@ -49,7 +49,7 @@ void expectWhiteOutlinedGlyphsInsidePage(eng::BitmapFont* font, const std::u32st
                 const unsigned char* p = img.pixelAt(x, y);
                 if (p[3] < 16) continue;   // too faint for its colour to be exact
                 if (p[0] >= 250 && p[1] >= 250 && p[2] >= 250 && p[3] == 255) ++face;
-                if (p[0] <= dark[0] + 4 && p[1] <= dark[1] + 4 && p[2] <= dark[2] + 4 && p[3] >= 200) ++outline;
+                if (p[0] <= dark[0] + 4 && p[1] <= dark[1] + 4 && p[2] <= dark[2] + 4 && p[3] >= assetgen::kGlyphOutlineAlpha - 8) ++outline;
                 const double t = (p[0] - dark[0]) / (255.0 - dark[0]);
                 for (int k = 1; k < 3; ++k)
                     ASSERT_NEAR(p[k], dark[k] + t * (255 - dark[k]), 12)

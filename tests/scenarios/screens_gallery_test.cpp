@@ -1,7 +1,7 @@
 // Every screen and state of the game drawn offscreen, in English and Chinese and on the four
 // screen shapes the layouts are checked on (4:3, 16:10, 16:9 and a tall 19.5:9): loading, help,
-// the main menu at each card, each mode at its start, a cut growing, after a cut, the level
-// zoom, pause, the offer, the end screen, the shop on both tabs and every dialog. Each shot must
+// the main menu at each card, each mode at its start, the first game's tutorial, a cut growing,
+// after a cut, the level zoom, pause, the offer, the end screen, the shop on both tabs and every dialog. Each shot must
 // show the screen's key elements where the layout puts them (see ScreenCheck.h), so a screen
 // that lost a button fails. With SLICEFIELD_SCREENSHOT_DIR set the pictures are kept there as
 // <screen>-<lang>-<ratio>.png (scripts/screenshots does that); SLICEFIELD_SCREENSHOT_HEIGHT
@@ -283,6 +283,19 @@ TEST_P(Screens, EachModeAtItsStart) {
         previous = now;
         return back;
     });
+}
+
+// The first game's tutorial: the hand shows the drag and the two lines over the board breathe
+// in and out; shot when they are fully in.
+TEST_P(Screens, TheFirstGamesTutorial) {
+    GameDateManager::getInstance()->firstGame(true);
+    ClassicGame* game = startMode(MODE_CLASSIC);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->_tutorialLine1, nullptr);
+    eng::Label* line = game->_tutorialLine1;
+    shootWhen("tutorial", {{"the tutorial hand", byFrame("hand.png")}, slicer()},
+              [line] { return line->getDisplayedOpacity() >= 250; });
+    EXPECT_GE(line->getDisplayedOpacity(), 250);
 }
 
 TEST_P(Screens, ACutGrowingThenDoneThenTheLevelZoom) {

@@ -138,7 +138,8 @@ BakedFont bakeFont(const FontLook& look, std::vector<char32_t> characters, const
         pango_cairo_layout_path(cr, layout);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         if (outline > 0) {
-            cairo_set_source_rgb(cr, kGlyphOutline[0] / 255.0, kGlyphOutline[1] / 255.0, kGlyphOutline[2] / 255.0);
+            cairo_set_source_rgba(cr, kGlyphOutline[0] / 255.0, kGlyphOutline[1] / 255.0, kGlyphOutline[2] / 255.0,
+                                  kGlyphOutlineAlpha / 255.0);
             cairo_set_line_width(cr, (look.roundStroke * look.bakedScale + outline) * 2);
             cairo_stroke_preserve(cr);
         }
