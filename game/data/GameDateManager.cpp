@@ -154,6 +154,7 @@ void GameDateManager::initDate() {
     _level = 0;
     _backFromShop = false;
     _interstitialDue = false;
+    _interstitialShown = false;
 }
 
 // --- rewarded videos ----------------------------------------------------------------------

@@ -125,6 +125,9 @@ public:
     PieceList _savedExtremesList;
     float _screenRatio = 0.0f;
     bool _interstitialDue = false;
+    // The finished game's interstitial was asked for: the end screen rebuilt after a visit to
+    // the shop asks for none again. A new game clears it with the due flag.
+    bool _interstitialShown = false;
     bool _backFromShop = false;
 
 private:

@@ -48,6 +48,7 @@ bool GameScene::init() {
     store->_level = 0;
     store->setGameScene(this);
     store->_interstitialDue = false;
+    store->_interstitialShown = false;
     store->_backFromShop = false;
 
     const LevelColour& first = levelPaletteEntry(0);

@@ -75,7 +75,9 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
         name->setScale(1.4f);
         addChild(name, 0);
     }
-    if (PassingProgressItem* progress = PassingProgressItem::create(data->_curScreen)) {
+    // The finished game's best level, also on the screen rebuilt after the shop, when the
+    // previous-screen code is the end screen's own.
+    if (PassingProgressItem* progress = PassingProgressItem::createForMode(_mode)) {
         progress->setPosition(W.width * 0.5f, W.height * 0.8f);
         addChild(progress, 0);
     }
@@ -183,7 +185,12 @@ void EndLayer::addCoinSetting(float) {
 }
 
 void EndLayer::delayAdsShow(float) {
-    if (GameDateManager::getInstance()->_interstitialDue) NativeBridge::showAdMobInterstitial();
+    // One interstitial per finished game: the screen rebuilt after the shop shows none again
+    // (but shows it when the player left for the shop before it came).
+    GameDateManager* data = GameDateManager::getInstance();
+    if (!data->_interstitialDue || data->_interstitialShown) return;
+    data->_interstitialShown = true;
+    NativeBridge::showAdMobInterstitial();
 }
 
 void EndLayer::playGame() {

@@ -20,7 +20,22 @@ PassingMarks passingMarksFor(int bestLevel) {
 
 PassingProgressItem* PassingProgressItem::create(GAME_MODE mode) { return eng::createRef<PassingProgressItem>(mode); }
 
+PassingProgressItem* PassingProgressItem::createForMode(GAME_MODE mode) {
+    auto* item = new PassingProgressItem();
+    if (!item->initWithBestLevel(ui::bestLevel(mode))) {
+        delete item;
+        return nullptr;
+    }
+    item->autorelease();
+    return item;
+}
+
 bool PassingProgressItem::init(GAME_MODE mode) {
+    GameDateManager* data = GameDateManager::getInstance();
+    return initWithBestLevel(data->_curScreen == MODE_MAIN_MENU ? ui::bestLevel(mode) : ui::bestLevel(data->_lastScreen));
+}
+
+bool PassingProgressItem::initWithBestLevel(int bestLevel) {
     if (!Sprite::init()) return false;
     _fraction = 0;
 
@@ -33,8 +48,7 @@ bool PassingProgressItem::init(GAME_MODE mode) {
     const float w = getContentSize().width;
     const float h = getContentSize().height;
 
-    GameDateManager* data = GameDateManager::getInstance();
-    _bestLevel = data->_curScreen == MODE_MAIN_MENU ? ui::bestLevel(mode) : ui::bestLevel(data->_lastScreen);
+    _bestLevel = bestLevel;
     const PassingMarks shown = passingMarksFor(_bestLevel);
     _fraction = shown.fraction;
 

@@ -25,8 +25,11 @@ public:
     // On the main menu the strip shows `mode`'s best level; anywhere else the best level of
     // the game that has just ended (the previous-screen code), whatever `mode` is.
     static PassingProgressItem* create(GAME_MODE mode);
+    // The strip of `mode`'s best level wherever it is shown (the end screen's, for its game).
+    static PassingProgressItem* createForMode(GAME_MODE mode);
     using eng::Sprite::init;
     bool init(GAME_MODE mode);
+    bool initWithBestLevel(int bestLevel);
 
     // The best level the strip shows.
     int shownBestLevel() const { return _bestLevel; }

@@ -4,6 +4,9 @@
 // however many ways out are taken at once, and a video answer that comes after the shop.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "game/data/GameDateManager.h"
@@ -13,6 +16,7 @@
 #include "game/ui/MainGameScene.h"
 #include "game/ui/MenuLayer.h"
 #include "game/ui/NoEnoughLayer.h"
+#include "game/ui/PassingProgressItem.h"
 #include "game/ui/RateLayer.h"
 #include "tests/support/ShopFixture.h"
 
@@ -33,16 +37,29 @@ protected:
         host->take();
         return shop();
     }
-    // A Classic game of `levels` levels has ended and its screen is shown.
-    void endGame(int levels) {
+    // A game of `levels` levels has ended and its screen is shown.
+    void endGame(int levels, GAME_MODE mode = MODE_CLASSIC) {
         data()->_level = levels;
-        data()->_lastScreen = MODE_CLASSIC;
+        data()->_lastScreen = mode;
         const std::vector<eng::Vec2> board = {{100, 400}, {650, 400}, {650, 950}, {100, 950}};
         const std::vector<eng::Vec2> ext = {{375, 400}, {650, 675}, {375, 950}, {100, 675}};
         _outlines.assign(static_cast<std::size_t>(levels), board);
         _extremes.assign(static_cast<std::size_t>(levels), ext);
         data()->save_moreLayerData(_outlines, _extremes);
-        show(EndLayer::scene(_outlines, _extremes, MODE_CLASSIC));
+        show(EndLayer::scene(_outlines, _extremes, mode));
+    }
+    // To the shop by the end screen's bar and back by the shop's back button.
+    EndLayer* throughTheShopAndBack() {
+        ShopLayer* opened = openFromBar();
+        if (!opened) return nullptr;
+        opened->backCall();
+        settle();
+        return running<EndLayer>();
+    }
+    int interstitialsAskedFor() {
+        int n = 0;
+        for (const std::string& call : host->take()) n += call == "showAdmobInterstitial()";
+        return n;
     }
 
     EndLayer::PieceList _outlines, _extremes;
@@ -93,6 +110,44 @@ TEST_F(ShopLeaveTest, BackRebuildsTheEndScreenFromTheSavedListsWithoutASecondCre
     runSeconds(1.5f);
     EXPECT_EQ(data()->getCoin(), 130);
     EXPECT_EQ(end->_coinLabel->getString(), "130");
+}
+
+TEST_F(ShopLeaveTest, TheRebuiltEndScreensProgressStripIsTheFinishedGamesModes) {
+    data()->setClassicLevel(7);
+    data()->setTenSecLevel(8);
+    data()->setJustThreeLevel(9);
+    data()->setTrioLevel(11);
+    const std::pair<GAME_MODE, int> games[] = {{MODE_CLASSIC, 7}, {MODE_TEN_SECOND, 8}, {MODE_JUST_THREE, 9}, {MODE_TRIO, 11}};
+    for (const auto& [mode, best] : games) {
+        SCOPED_TRACE(gameModeName(mode));
+        endGame(2, mode);
+        settle();
+        EndLayer* end = throughTheShopAndBack();
+        ASSERT_NE(end, nullptr);
+        PassingProgressItem* strip = find<PassingProgressItem>(end);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->shownBestLevel(), best);
+        EXPECT_FLOAT_EQ(strip->getFraction(), best / 20.0f);
+    }
+}
+
+TEST_F(ShopLeaveTest, AFinishedGameAsksForOneInterstitialHoweverOftenItsScreenIsRebuilt) {
+    for (bool leaveBeforeIt : {false, true}) {
+        SCOPED_TRACE(leaveBeforeIt ? "left for the shop before the interstitial came" : "left after it");
+        data()->_interstitialDue = true;
+        data()->_interstitialShown = false;  // as a new game leaves it
+        endGame(3);
+        settle();
+        host->take();
+        runSeconds(leaveBeforeIt ? 0.5f : 1.5f);
+        int asked = interstitialsAskedFor();
+        for (int visit = 0; visit < 3; ++visit) {
+            ASSERT_NE(throughTheShopAndBack(), nullptr);
+            runSeconds(1.5f);
+            asked += interstitialsAskedFor();
+        }
+        EXPECT_EQ(asked, 1);
+    }
 }
 
 TEST_F(ShopLeaveTest, BackFromAnOpeningThatIsNeitherStaysAndHomeLeavesForTheMainMenu) {
