@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < soundJobs; ++i)
         writes.push_back([&, i] { return writeTextFile(outDir + "/" + std::string(kSoundFiles[i]), sounds[i]); });
     std::vector<std::pair<std::string, Picture>> screens;
+    BakedFont reviewFonts[2];
     if (!reviewDir.empty()) {
         for (size_t i = 0; i < pictureCount; ++i)
             writes.push_back([&, i] { return writePng(pictures[i], reviewDir + "/" + std::string(kAssetRows[i].name)); });
@@ -200,7 +201,12 @@ int main(int argc, char** argv) {
             return nullptr;
         };
         try {
-            screens = reviewScreens({byName, &fonts[0], &fonts[1]});
+            // The mock screens lay text out in font pixels: they get copies baked at scale 1.
+            FontLook numbers = numberFontLook(), text = textFontLook();
+            numbers.bakedScale = text.bakedScale = 1;
+            reviewFonts[0] = bakeFont(numbers, codePointsOf(std::string(kNumberFontChars)), "ARI_NUMBLE.png");
+            reviewFonts[1] = bakeFont(text, textFontCharacters(), "FONT_SansGB65.png");
+            screens = reviewScreens({byName, &reviewFonts[0], &reviewFonts[1]});
         } catch (const std::exception& e) {
             std::fprintf(stderr, "slicefield-assets: %s\n", e.what());
             return 1;
