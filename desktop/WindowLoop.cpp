@@ -114,7 +114,9 @@ public:
         HostOverlayView overlay(_app.host());
         director->setAfterDrawHook([&](eng::Renderer& r) {
             overlay.draw(r);
-            if (_replay) _markers.draw(r, _app.steps());
+            if (!_replay) return;
+            _markers.draw(r, _app.steps());
+            if (_paused) TouchMarkers::drawPauseSign(r, director->getVisibleOrigin(), director->getVisibleSize());
         });
 
         // Game time goes in whole steps of 1/60 s whatever the display's rate; a displayed
@@ -127,6 +129,7 @@ public:
             if (_ended) break;
             if (!director->isAnimating() || _paused) {
                 clock.restart();  // back from the background or a pause: the game goes on where it stopped
+                if (_paused) director->drawFrame();  // the picture stands, with the pause sign
                 _driver.sleep(_paused ? 0.016 : 0.05);
                 continue;
             }

@@ -255,15 +255,18 @@ void Director::mainLoop(float dt, bool draw) {
         installScene(next);
     }
 
-    if (_renderer && draw) {
-        _renderer->beginFrame(Color4B::BLACK);
-        if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 255);
-        if (_afterDraw) _afterDraw(*_renderer);
-        _renderer->endFrame();
-    }
+    if (draw) drawFrame();
 
     AutoreleasePool::instance().drain();
     ++_totalFrames;
+}
+
+void Director::drawFrame() {
+    if (!_renderer) return;
+    _renderer->beginFrame(Color4B::BLACK);
+    if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::IDENTITY, 255);
+    if (_afterDraw) _afterDraw(*_renderer);
+    _renderer->endFrame();
 }
 
 void Director::reset() {

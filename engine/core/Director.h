@@ -100,6 +100,9 @@ public:
     // draw = false runs the frame without drawing it: a window that runs several steps of game
     // time for one displayed frame draws only the last.
     void mainLoop(float dt, bool draw = true);
+    // Draws the running scene as it stands, without running a frame: nothing moves, no input
+    // or task is handled (a paused replay in a window keeps its picture).
+    void drawFrame();
     uint64_t getTotalFrames() const { return _totalFrames; }
     float getDeltaTime() const { return _deltaTime; }
 

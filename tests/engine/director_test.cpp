@@ -54,6 +54,27 @@ TEST_F(DirectorTest, OneFrameRunsTasksInputActionsUpdatesTimersThenDraws) {
     EXPECT_EQ(order, (std::vector<std::string>{"task", "touch", "action", "update", "timer", "draw"}));
 }
 
+TEST_F(DirectorTest, DrawingAFrameAloneRunsNothingAndCountsNoFrame) {
+    useRecordingRenderer();
+    Scene* scene = runScene();
+    auto* probe = new Probe();
+    probe->autorelease();
+    probe->order = &order;
+    scene->addChild(probe);
+    probe->scheduleUpdate();
+    probe->schedule([this](float) { order.push_back("timer"); }, "timer");
+    director()->runOnMainThread([this] { order.push_back("task"); });
+    runFrames(1);
+    order.clear();
+    const uint64_t frames = director()->getTotalFrames();
+    director()->runOnMainThread([this] { order.push_back("task"); });
+    director()->drawFrame();
+    EXPECT_EQ(order, std::vector<std::string>{"draw"}) << "a paused replay's picture moves nothing";
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+    runFrames(1);
+    EXPECT_EQ(order.size(), 5u) << "the task waited for the next frame";
+}
+
 TEST_F(DirectorTest, ObjectsLetGoOfDuringAFrameAreFreedAtItsEnd) {
     Scene* scene = runScene();
     const long before = Ref::liveCount();
