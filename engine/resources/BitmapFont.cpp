@@ -68,6 +68,10 @@ FntLine splitLine(const std::string& line) {
 
 uint64_t pairKey(char32_t a, char32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
 
+// No distance in a font is larger than the largest image; a bigger number is a damaged file.
+constexpr long kMaxDistance = 4096;
+bool sane(long v) { return v >= -kMaxDistance && v <= kMaxDistance; }
+
 } // namespace
 
 BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
@@ -76,15 +80,14 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
         logWarning("font: cannot find \"%s\"", fntFile.c_str());
         return nullptr;
     }
+    // A font that failed is remembered as failed too, so every later label fails at once
+    // instead of reading and decoding it again.
     auto& cache = fontCache();
     if (auto it = cache.find(full); it != cache.end()) return it->second.get();
     auto text = FileUtils::getInstance().getStringFromFile(full);
-    if (!text) {
-        logWarning("font: cannot read \"%s\"", full.c_str());
-        return nullptr;
-    }
-    BitmapFont* font = createFromText(*text, FileUtils::directoryOf(full), fntFile);
-    if (font) cache[full] = font;
+    if (!text) logWarning("font: cannot read \"%s\"", full.c_str());
+    BitmapFont* font = text ? createFromText(*text, FileUtils::directoryOf(full), fntFile) : nullptr;
+    cache[full] = font;
     return font;
 }
 
@@ -113,8 +116,9 @@ bool BitmapFont::parse(const std::string& text, const std::string& dir, const st
         FntLine line = splitLine(raw);
         if (line.tag == "common") {
             long lh = 0, base = 0;
-            if (!line.number("lineHeight", lh) || lh <= 0) {
-                logWarning("font: \"%s\" line %d: common without a lineHeight", file, lineNo);
+            if (!line.number("lineHeight", lh) || lh <= 0 || lh > kMaxDistance ||
+                (line.number("base", base) && !sane(base))) {
+                logWarning("font: \"%s\" line %d: common without a sane lineHeight and base", file, lineNo);
                 return false;
             }
             _lineHeight = static_cast<float>(lh);
@@ -153,6 +157,10 @@ bool BitmapFont::parse(const std::string& text, const std::string& dir, const st
             line.number("yoffset", yo);
             line.number("xadvance", adv);
             line.number("page", page);
+            if (!sane(x) || !sane(y) || !sane(w) || !sane(h) || !sane(xo) || !sane(yo) || !sane(adv)) {
+                logWarning("font: \"%s\" line %d: char %ld has a number beyond %ld, skipped", file, lineNo, id, kMaxDistance);
+                continue;
+            }
             if (page < 0 || page >= pageCount) {
                 logWarning("font: \"%s\" line %d: char %ld on page %ld of %ld, skipped", file, lineNo, id, page, pageCount);
                 continue;
@@ -167,7 +175,7 @@ bool BitmapFont::parse(const std::string& text, const std::string& dir, const st
         } else if (line.tag == "kerning") {
             long first, second, amount;
             if (line.number("first", first) && line.number("second", second) && line.number("amount", amount) &&
-                first >= 0 && second >= 0 && first <= 0x10FFFF && second <= 0x10FFFF) {
+                first >= 0 && second >= 0 && first <= 0x10FFFF && second <= 0x10FFFF && sane(amount)) {
                 if (amount != 0) _kerning[pairKey(static_cast<char32_t>(first), static_cast<char32_t>(second))] = static_cast<float>(amount);
             } else {
                 logWarning("font: \"%s\" line %d: bad kerning line, skipped", file, lineNo);
@@ -191,6 +199,18 @@ bool BitmapFont::parse(const std::string& text, const std::string& dir, const st
             return false;
         }
         _pages.emplace_back(texture);
+    }
+    // A glyph must lie on its page, or the label would draw from outside the picture.
+    for (auto it = _glyphs.begin(); it != _glyphs.end();) {
+        const Texture2D* page = _pages[static_cast<std::size_t>(it->second.page)].get();
+        const Rect& r = it->second.rect;
+        if (r.origin.x + r.size.width <= page->getPixelsWide() && r.origin.y + r.size.height <= page->getPixelsHigh()) {
+            ++it;
+            continue;
+        }
+        logWarning("font: \"%s\": char %u lies outside its %dx%d page, skipped", file, static_cast<unsigned>(it->first),
+                   page->getPixelsWide(), page->getPixelsHigh());
+        it = _glyphs.erase(it);
     }
     return true;
 }

@@ -15,7 +15,14 @@ bool isRegularFile(const std::string& path) {
     return !path.empty() && fs::is_regular_file(fs::path(path), ec);
 }
 
-std::string normalised(const std::string& path) { return fs::path(path).lexically_normal().string(); }
+// Absolute and normalised, so that one file always gets one name (the texture cache keys by it)
+// and a path found once is never looked up under the search paths again: with a relative
+// asset folder, "assets/fonts/page.png" would otherwise become "assets/assets/fonts/page.png".
+std::string normalised(const std::string& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(fs::path(path), ec);
+    return (ec ? fs::path(path) : absolute).lexically_normal().string();
+}
 
 std::string joined(const std::string& dir, const std::string& name) {
     if (dir.empty()) return name;
@@ -45,7 +52,6 @@ std::string FileUtils::directoryOf(const std::string& path) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
-    // Normalised, so that one file always gets one name (the texture cache keys by it).
     if (isAbsolutePath(name)) return isRegularFile(name) ? normalised(name) : std::string();
     if (_paths.empty()) return isRegularFile(name) ? normalised(name) : std::string();
     for (const std::string& dir : _paths) {

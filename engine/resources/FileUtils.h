@@ -17,8 +17,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return _paths; }
 
-    // The full path of an asset name, or empty when it exists under no search path.
-    // Absolute paths are returned as they are when the file exists.
+    // The full path of an asset name (absolute and normalised), or empty when it exists under no
+    // search path. Absolute paths are returned normalised when the file exists.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     // Whole contents of an asset; nothing when it is missing or unreadable.

@@ -36,8 +36,43 @@ bool Image::initWithSurface(void* surfacePtr) {
     return initWithRGBA(w, h, std::move(pixels));
 }
 
+namespace {
+
+// A PNG starts with its 8-byte signature and then the IHDR chunk: length 13, the type, then the
+// width and height as big-endian 32-bit numbers. False when the bytes are not a PNG's start.
+bool pngHeaderSize(const unsigned char* head, std::size_t length, unsigned long& width, unsigned long& height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (length < 24 || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+    auto bigEndian = [&](int at) {
+        return (static_cast<unsigned long>(head[at]) << 24) | (static_cast<unsigned long>(head[at + 1]) << 16) |
+               (static_cast<unsigned long>(head[at + 2]) << 8) | head[at + 3];
+    };
+    width = bigEndian(16);
+    height = bigEndian(20);
+    return true;
+}
+
+bool sideFits(unsigned long side) { return side > 0 && side <= static_cast<unsigned long>(Image::kMaxSide); }
+
+// A header that claims a size beyond the limit is refused before the decoder allocates for it.
+bool claimsTooMuch(const unsigned char* head, std::size_t length, const std::string& what) {
+    unsigned long w = 0, h = 0;
+    if (!pngHeaderSize(head, length, w, h) || (sideFits(w) && sideFits(h))) return false;
+    logWarning("image: %s claims %lux%lu pixels, beyond the %dx%d an image may have; refused", what.c_str(), w, h,
+               Image::kMaxSide, Image::kMaxSide);
+    return true;
+}
+
+} // namespace
+
 bool Image::initWithFile(const std::string& fullPath) {
     initImageLibrary();
+    {
+        unsigned char head[24];
+        std::ifstream in(fullPath, std::ios::binary);
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        if (claimsTooMuch(head, static_cast<std::size_t>(in.gcount()), "\"" + fullPath + "\"")) return false;
+    }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
         logWarning("image: cannot decode \"%s\": %s", fullPath.c_str(), IMG_GetError());
@@ -49,6 +84,7 @@ bool Image::initWithFile(const std::string& fullPath) {
 bool Image::initWithEncodedData(const unsigned char* bytes, std::size_t length) {
     initImageLibrary();
     if (!bytes || length == 0) return false;
+    if (claimsTooMuch(bytes, length, std::to_string(length) + " bytes")) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
@@ -59,20 +95,11 @@ bool Image::initWithEncodedData(const unsigned char* bytes, std::size_t length) 
 }
 
 bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
-    // A PNG starts with its 8-byte signature and then the IHDR chunk: length 13, the type,
-    // then the width and height as big-endian 32-bit numbers.
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     unsigned char head[24];
     std::ifstream in(fullPath, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
-    auto bigEndian = [&](int at) {
-        return (static_cast<unsigned long>(head[at]) << 24) | (static_cast<unsigned long>(head[at + 1]) << 16) |
-               (static_cast<unsigned long>(head[at + 2]) << 8) | head[at + 3];
-    };
-    const unsigned long w = bigEndian(16), h = bigEndian(20);
-    constexpr unsigned long kLargest = 16384;
-    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    unsigned long w = 0, h = 0;
+    if (!pngHeaderSize(head, sizeof head, w, h) || !sideFits(w) || !sideFits(h)) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

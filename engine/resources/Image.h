@@ -8,6 +8,10 @@ namespace eng {
 
 class Image {
 public:
+    // The largest side of any image the game loads (its biggest atlas is 2048): a file whose
+    // header claims more is refused before a single pixel is decoded.
+    static constexpr int kMaxSide = 4096;
+
     // Decodes a PNG (or any format the image library reads); false when it cannot. The path
     // is a full path (FileUtils::fullPathForFilename).
     bool initWithFile(const std::string& fullPath);
@@ -18,7 +22,7 @@ public:
     bool savePNG(const std::string& path) const;
 
     // The width and height a PNG file's header gives, without decoding it; false for a file
-    // that is missing, not a PNG, or gives a size of zero or beyond 16384 either way.
+    // that is missing, not a PNG, or gives a size of zero or beyond kMaxSide either way.
     static bool readPngSize(const std::string& fullPath, int& width, int& height);
 
     bool empty() const { return _width == 0 || _height == 0; }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace eng {
 
@@ -77,7 +78,8 @@ std::vector<float> numbersIn(const std::string& text) {
         }
         char* end = nullptr;
         const double d = std::strtod(p, &end);
-        if (end == p || !std::isfinite(d)) return {};
+        // A number that a float cannot hold would turn into infinity on the way.
+        if (end == p || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return {};
         out.push_back(static_cast<float>(d));
         p = end;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/Image.h"
 #include "engine/resources/Plist.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
@@ -89,6 +90,16 @@ bool fitsTexture(const FrameFields& f, const Texture2D& texture) {
            f.rect.origin.x + regionW <= texture.getPixelsWide() && f.rect.origin.y + regionH <= texture.getPixelsHigh();
 }
 
+// The untrimmed size and the offset place the picture on screen; no frame is bigger than the
+// largest image, so a number beyond that is a damaged file (it would throw a sprite, and the
+// physics body riding on it, thousands of points away).
+bool hasSaneSizes(const FrameFields& f) {
+    const float limit = static_cast<float>(Image::kMaxSide);
+    auto within = [&](float v) { return std::isfinite(v) && std::fabs(v) <= limit; };
+    return within(f.offset.x) && within(f.offset.y) && within(f.originalSize.width) && within(f.originalSize.height) &&
+           f.originalSize.width >= 0 && f.originalSize.height >= 0;
+}
+
 std::string withExtension(const std::string& name, const std::string& ext) {
     const auto dot = name.find_last_of('.');
     const auto slash = name.find_last_of('/');
@@ -163,6 +174,11 @@ bool SpriteFrameCache::addFramesFromPlist(const PlistValue& root, Texture2D* tex
         }
         if (!f) {
             logWarning("sprite frames: frame \"%s\" of \"%s\" is malformed, skipped", name.c_str(), plistName.c_str());
+            continue;
+        }
+        if (!hasSaneSizes(*f)) {
+            logWarning("sprite frames: frame \"%s\" of \"%s\" has an offset or size beyond %d, skipped", name.c_str(),
+                       plistName.c_str(), Image::kMaxSide);
             continue;
         }
         if (!fitsTexture(*f, *texture)) {

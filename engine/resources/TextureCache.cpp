@@ -118,11 +118,15 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         return nullptr;
     }
     if (auto it = _textures.find(full); it != _textures.end()) return it->second.get();
+    if (_failed.count(full)) return nullptr;  // warned when it first failed
     Loader::Decoded d = Loader::load({full, _decodeOnDemand});
-    if (!d.ok) return nullptr;
-    Texture2D* texture = d.deferred ? Texture2D::createDecodedOnDemand(full, d.width, d.height)
-                                    : Texture2D::createWithImage(std::move(d.image));
-    if (!texture) return nullptr;
+    Texture2D* texture = !d.ok       ? nullptr
+                         : d.deferred ? Texture2D::createDecodedOnDemand(full, d.width, d.height)
+                                      : Texture2D::createWithImage(std::move(d.image));
+    if (!texture) {
+        _failed.insert(full);
+        return nullptr;
+    }
     texture->setPath(full);
     _textures[full] = texture;
     return texture;
@@ -153,6 +157,10 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     }
     if (auto it = _textures.find(full); it != _textures.end()) {
         L.ready.push_back({std::move(callback), it->second});
+        return;
+    }
+    if (_failed.count(full)) {
+        L.ready.push_back({std::move(callback), nullptr});
         return;
     }
     auto [it, first] = L.waiting.try_emplace(full);
@@ -187,6 +195,7 @@ void TextureCache::processAsyncLoads() {
                 _textures[d.key] = texture;
             }
         }
+        if (!texture) _failed.insert(d.key);
         auto waiting = L.waiting.find(d.key);
         if (waiting == L.waiting.end()) continue;
         for (LoadCallback& cb : waiting->second) deliveries.push_back({std::move(cb), texture});
@@ -229,9 +238,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
 }
 
 void TextureCache::removeTextureForKey(const std::string& path) {
+    _failed.erase(keyFor(path));
     if (_textures.erase(keyFor(path)) == 0) _textures.erase(path);
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+    _failed.clear();
+}
 
 } // namespace eng

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/Ref.h"
 
@@ -64,6 +65,9 @@ private:
     struct Loader;
     std::unique_ptr<Loader> _loader;
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
+    // Files that failed to decode: asked for again, they fail at once and quietly rather than
+    // being decoded again for every label or sprite (forgotten with the textures).
+    std::unordered_set<std::string> _failed;
     bool _decodeOnDemand = false;
 };
 

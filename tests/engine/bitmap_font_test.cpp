@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/resources/BitmapFont.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Texture2D.h"
@@ -113,6 +117,46 @@ TEST_F(BitmapFontTest, TheBakedScaleIsReadFromTheCommonLine) {
         EXPECT_FLOAT_EQ(font->bakedScale(), c.expected);
         EXPECT_EQ(log.contains("bakedScale"), c.warned);
     }
+}
+
+// Numbers no real font has (a page claiming to be larger than any image, a glyph far off its
+// page, an offset of a billion) are refused like a missing glyph; a font that fails is not
+// read again for the next label.
+TEST_F(BitmapFontTest, AbsurdNumbersAreRefusedAndAFailedFontIsNotReadAgain) {
+    ASSERT_TRUE(writeText(dir.file("fonts/odd.fnt"),
+                          "common lineHeight=40 base=31 pages=1\n"
+                          "page id=0 file=\"sample_0.png\"\n"
+                          "char id=65 x=2 y=3 width=20 height=26 xoffset=1 yoffset=5 xadvance=22 page=0\n"
+                          "char id=66 x=60 y=0 width=20 height=20 xoffset=0 yoffset=0 xadvance=10 page=0\n"
+                          "char id=67 x=0 y=0 width=10 height=10 xoffset=1000000000 yoffset=0 xadvance=10 page=0\n"
+                          "char id=68 x=0 y=0 width=10 height=10 xoffset=0 yoffset=0 xadvance=99999999999999999999 page=0\n"));
+    BitmapFont* odd = BitmapFont::getOrLoad("fonts/odd.fnt");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_TRUE(odd->hasGlyph(U'A'));
+    for (char32_t refused : {U'B', U'C', U'D'}) EXPECT_FALSE(odd->hasGlyph(refused)) << static_cast<char>(refused);
+
+    ASSERT_TRUE(writeText(dir.file("fonts/tall.fnt"), "common lineHeight=1000000 base=8 pages=1\npage id=0 file=\"sample_0.png\"\n"));
+    EXPECT_EQ(BitmapFont::getOrLoad("fonts/tall.fnt"), nullptr);
+
+    ASSERT_TRUE(writeText(dir.file("fonts/gone.fnt"), "common lineHeight=10 base=8 pages=1\npage id=0 file=\"gone.png\"\n"));
+    EXPECT_EQ(BitmapFont::getOrLoad("fonts/gone.fnt"), nullptr);
+    LogCapture again;
+    for (int label = 0; label < 3; ++label) EXPECT_EQ(BitmapFont::getOrLoad("fonts/gone.fnt"), nullptr);
+    EXPECT_TRUE(again.lines().empty());
+}
+
+// A relative asset folder finds the font and its pages (the page path is resolved once).
+TEST_F(BitmapFontTest, ARelativeAssetFolderFindsTheFontAndItsPages) {
+    namespace fs = std::filesystem;
+    const fs::path relative = "font-assets-" + std::to_string(::getpid());
+    fs::remove_all(relative);
+    fs::create_directories(relative);
+    fs::copy(fs::path(dir.path()) / "fonts", relative / "fonts");
+    FileUtils::getInstance().setSearchPaths({relative.string()});
+    BitmapFont* font = BitmapFont::getOrLoad("fonts/sample.fnt");
+    EXPECT_NE(font, nullptr);
+    if (font) EXPECT_EQ(font->pageCount(), 2);
+    fs::remove_all(relative);
 }
 
 TEST(Utf8ToUtf32, DecodesAndReplacesWhatIsNotUtf8) {

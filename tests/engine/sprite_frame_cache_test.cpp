@@ -129,11 +129,18 @@ TEST_F(SpriteFrameCacheTest, BadFramesAreSkippedAndTheRestLoad) {
                                // Fits upright, but stored turned it needs 4 x 8 pixels from y = 10.
                                frame2("turned-outside", "{{0,10},{8,4}}", true, "{0,0}", "{8,4}") +
                                frame2("garbled", "{{oops}}", false, "{0,0}", "{8,4}") +
+                               // Sizes and offsets no frame can have: beyond a float, or far
+                               // beyond any image.
+                               frame2("endless-source", "{{0,0},{8,4}}", false, "{0,0}", "{1e39,1e39}") +
+                               frame2("far-source", "{{0,0},{8,4}}", false, "{0,0}", "{1e6,1e6}") +
+                               frame2("far-offset", "{{0,0},{8,4}}", false, "{1e6,0}", "{8,4}") +
+                               frame2("negative-source", "{{0,0},{8,4}}", false, "{0,0}", "{-8,4}") +
                                "<key>not-a-dict</key><string>x</string>\n";
     ASSERT_TRUE(writeText(dir.file("atlas/sheet.plist"), plistWith(frames, meta(2, "sheet.png"))));
     EXPECT_TRUE(SpriteFrameCache::getInstance().addSpriteFramesWithFile("atlas/sheet.plist"));
     EXPECT_EQ(SpriteFrameCache::getInstance().frameNames(), (std::vector<std::string>{"good"}));
-    for (const char* name : {"outside", "turned-outside", "garbled", "not-a-dict"})
+    for (const char* name : {"outside", "turned-outside", "garbled", "not-a-dict", "endless-source", "far-source",
+                             "far-offset", "negative-source"})
         EXPECT_TRUE(log.contains(std::string("\"") + name + "\"")) << name;
 }
 

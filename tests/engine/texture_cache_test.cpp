@@ -60,6 +60,53 @@ TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNoTextureAndAWarning) {
     }
 }
 
+namespace {
+// A tiny PNG (signature, header and end, no pixels) whose header claims width x height.
+std::string pngClaiming(unsigned long width, unsigned long height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto be32 = [&](unsigned long v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+    };
+    be32(13);
+    png += "IHDR";
+    be32(width);
+    be32(height);
+    png += std::string("\x08\x06\x00\x00\x00", 5);
+    be32(0);  // the checksum is never reached: the size alone refuses it
+    be32(0);
+    png += "IEND";
+    be32(0xAE426082);
+    return png;
+}
+} // namespace
+
+// A damaged picture that claims a huge size is refused from its header, and a failed file is
+// remembered: asking again (every label of a font, every sprite) decodes nothing and says
+// nothing more, on both the direct and the loader-thread paths.
+TEST_F(TextureCacheTest, AHugeClaimedSizeIsRefusedUndecodedAndAFailedFileIsNotDecodedAgain) {
+    ASSERT_TRUE(writeText(dir.file("huge.png"), pngClaiming(30000, 30000)));
+    for (bool onDemand : {false, true}) {
+        SCOPED_TRACE(onDemand ? "decoded when first drawn" : "decoded at once");
+        TextureCache& cache = TextureCache::getInstance();
+        cache.removeAllTextures();
+        cache.setDecodeOnDemand(onDemand);
+        for (const char* name : {"huge.png", "broken.png"}) {
+            LogCapture log;
+            EXPECT_EQ(cache.addImage(name), nullptr) << name;
+            EXPECT_EQ(cache.addImage(name), nullptr) << name;
+            int delivered = 0;
+            cache.addImageAsync(name, [&](Texture2D* t) { delivered += t == nullptr; });
+            nextFrame();
+            EXPECT_EQ(delivered, 1) << name;
+            EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                    [](const std::string& l) { return l.rfind("warning:", 0) == 0; }),
+                      1)
+                << name;
+        }
+        cache.setDecodeOnDemand(false);
+    }
+}
+
 TEST_F(TextureCacheTest, AsyncCallbackRunsOnALaterFrameNotDuringTheRequest) {
     TextureCache& cache = TextureCache::getInstance();
     std::vector<Texture2D*> got;
