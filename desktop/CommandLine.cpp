@@ -63,6 +63,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!parseLong(v, o.frames) || o.frames < 0) { result.error = "bad --frames value '" + v + "'"; return result; }
         } else if (a == "--script") {
             if (!value(o.scriptFile)) return result;
+            if (o.scriptFile.empty()) { result.error = "--script needs a file, not an empty value"; return result; }
         } else if (a == "--screenshot-at") {
             if (!value(v)) return result;
             auto colon = v.find(':');
@@ -85,8 +86,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dumpFile)) return result;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return result;
+            // Empty would quietly mean the player's own store.
+            if (o.dataDir.empty()) { result.error = "--data-dir needs a folder, not an empty value"; return result; }
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return result;
+            if (o.assetsDir.empty()) { result.error = "--assets needs a folder, not an empty value"; return result; }
         } else if (a == "--lang") {
             if (!value(o.lang)) return result;
             if (o.lang != "en" && o.lang != "zh") { result.error = "bad --lang value '" + o.lang + "' (want en or zh)"; return result; }

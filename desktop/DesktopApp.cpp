@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "desktop/DesktopHost.h"
 #include "desktop/SampleScene.h"
@@ -29,6 +30,17 @@ std::string resolveDataDir(const Options& options) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/slicefield";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/slicefield";
     return "slicefield-data";
+}
+
+std::string usableDataDir(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!ec && !std::filesystem::is_directory(dir, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec) return dir;
+    eng::logWarning("data folder \"%s\" cannot be used (%s); progress is not being saved and the game runs on values "
+                    "kept in memory",
+                    dir.c_str(), ec.message().c_str());
+    return {};
 }
 
 std::string resolveAssetDir(const Options& options) {
@@ -75,7 +87,8 @@ void DesktopApp::start(int widthPx, int heightPx) {
     eng::setSystemClock([this] { return 1.0e6 + _steps * static_cast<double>(kStepSeconds); });
 
     std::string assets = resolveAssetDir(_options);
-    if (!std::filesystem::is_directory(assets))
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec))
         eng::logWarning("asset folder '%s' not found; the screens will lack their pictures", assets.c_str());
     eng::FileUtils::getInstance().setSearchPaths({assets});
 
@@ -85,16 +98,16 @@ void DesktopApp::start(int widthPx, int heightPx) {
     setDeviceLanguage(language);
     _language = languageSettingFor(language) == 0 ? "zh" : "en";
 
-    if (_givenStore) {
-        eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>(*_givenStore));
-    } else {
-        eng::KeyValueStore::open(_dataDir);
-    }
+    // A folder that cannot be used is said once here; the store and the leaderboard then live
+    // in memory and nothing touches the disk. A replay keeps both in memory too.
+    const std::string dataDir = _givenStore ? std::string() : usableDataDir(_dataDir);
+    if (_givenStore) eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>(*_givenStore));
+    else if (dataDir.empty()) eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>());
+    else eng::KeyValueStore::open(dataDir);
     _startingStore = storedValues();
     eng::AudioEngine::initialise(_options.headless ? "null" : "sdl");
 
-    // A replay keeps the leaderboard in memory too.
-    _host = std::make_unique<DesktopHost>(desktopHostOptions(_options, _givenStore ? std::string() : _dataDir));
+    _host = std::make_unique<DesktopHost>(desktopHostOptions(_options, dataDir));
     NativeBridge::setHostActivity(_host.get());
 
     eng::addStateDumpWriter("store", [](nlohmann::json& dump) { dump.update(dumpDataStore()); });

@@ -1,6 +1,7 @@
 #include "desktop/DesktopHost.h"
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -175,20 +176,68 @@ std::string DesktopHost::leaderboardFile() const {
     return (std::filesystem::path(_options.dataDir) / kLeaderboardFile).string();
 }
 
+namespace {
+
+// The first of "<file>.corrupt", "<file>.corrupt-2", ... that is free.
+std::string asideNameFor(const std::string& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        std::string candidate = file + ".corrupt" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
+    }
+}
+
+// The file's scores object, or nothing with the reason. Never throws: a folder, a loop of
+// links or a file that cannot be read are reasons like any other.
+std::optional<nlohmann::json> readScoresFile(const std::string& file, std::string& why) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec) {
+        why = ec.message();
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        why = "not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    try {
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_discarded() && doc.is_object() && doc.contains("scores") && doc["scores"].is_object()) return doc;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return std::nullopt;
+    }
+    why = "not a scores file";
+    return std::nullopt;
+}
+
+} // namespace
+
 void DesktopHost::loadScores() {
     const std::string file = leaderboardFile();
-    if (file.empty() || !std::filesystem::exists(file)) return;
-    std::ifstream in(file);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scores") || !doc["scores"].is_object()) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+    std::string why;
+    std::optional<nlohmann::json> doc = readScoresFile(file, why);
+    if (!doc) {
         // Kept for whoever wants to look at it; the leaderboard starts again.
-        const std::string aside = file + ".corrupt";
-        std::error_code ec;
+        const std::string aside = asideNameFor(file);
         std::filesystem::rename(file, aside, ec);
-        eng::logWarning("host: leaderboard file \"%s\" is unreadable; moved aside, starting empty", file.c_str());
+        if (ec)
+            eng::logWarning("host: leaderboard file \"%s\" is unreadable (%s) and cannot be moved aside (%s); scores are kept in memory only",
+                            file.c_str(), why.c_str(), ec.message().c_str());
+        else
+            eng::logWarning("host: leaderboard file \"%s\" is unreadable (%s); moved to \"%s\", starting empty", file.c_str(),
+                            why.c_str(), aside.c_str());
+        if (ec) _scoresInMemoryOnly = true;
         return;
     }
-    for (auto& [key, value] : doc["scores"].items()) {
+    for (auto& [key, value] : (*doc)["scores"].items()) {
         int board = -1;
         try { board = std::stoi(key); } catch (...) {}
         if (isPlayMode(board) && value.is_number_integer()) _scores[board] = value.get<int>();
@@ -197,7 +246,7 @@ void DesktopHost::loadScores() {
 
 void DesktopHost::saveScores() const {
     const std::string file = leaderboardFile();
-    if (file.empty()) return;
+    if (file.empty() || _scoresInMemoryOnly) return;
     nlohmann::json doc;
     doc["scores"] = nlohmann::json::object();
     for (const auto& [board, score] : _scores) doc["scores"][std::to_string(board)] = score;

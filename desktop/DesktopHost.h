@@ -95,6 +95,7 @@ private:
     DesktopHostOptions _options;
     AnswerListener _answerListener;
     std::map<int, int> _scores;
+    bool _scoresInMemoryOnly = false;  // its file could not be read nor moved aside
 
     bool _videoPlaying = false;
     bool _videoForLife = false;

@@ -23,6 +23,12 @@ bool parseResize(const std::string& s, int& w, int& h) {
     return true;
 }
 
+// No script runs for half a year of game; a larger frame is a mistake (and the largest long
+// would overflow the frame after it).
+constexpr long kLastScriptFrame = 1000000000;
+// Touches may fall off the screen, but not this far off it (a float still holds it exactly
+// enough, where 1e39 would turn into infinity).
+constexpr double kFarthestPoint = 1e7;
 } // namespace
 
 ScriptParse parseScript(const std::string& text) {
@@ -54,6 +60,8 @@ ScriptParse parseScript(const std::string& text) {
         ScriptCommand c;
         c.line = lineNo;
         if (!parseLong(w[0], c.frame) || c.frame < 0) return fail("bad frame number '" + w[0] + "'");
+        if (c.frame > kLastScriptFrame)
+            return fail("frame " + w[0] + " is beyond the last frame a script may name (" + std::to_string(kLastScriptFrame) + ")");
         if (c.frame < lastFrame) return fail("frame " + w[0] + " comes before frame " + std::to_string(lastFrame));
         lastFrame = c.frame;
         if (w.size() < 2) return fail("missing command");
@@ -63,6 +71,7 @@ ScriptParse parseScript(const std::string& text) {
             c.kind = k;
             double x = 0, y = 0;
             if (args != 2 || !parseFloat(w[2], x) || !parseFloat(w[3], y)) return false;
+            if (std::fabs(x) > kFarthestPoint || std::fabs(y) > kFarthestPoint) return false;
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
             return true;

@@ -42,6 +42,10 @@ TEST(CommandLine, BadInputIsRefusedWithAReason) {
         {"--speed", "2"},  // --replay only
         {"--replay", "r.txt", "--speed", "5"},
         {"--replay", "r.txt", "--speed", "0"},
+        // An empty folder would quietly mean the real store, or the default assets.
+        {"--headless", "--data-dir", ""},
+        {"--headless", "--assets", ""},
+        {"--headless", "--script", ""},
     };
     for (const auto& args : bad) {
         EXPECT_NE(parseCommandLine(args).error, "") << args[0];
@@ -78,6 +82,13 @@ TEST(Script, ABadLineNamesItsNumber) {
         {"1 key home\n", "line 1"},
         {"1 jump\n", "line 1"},
         {"1 host reward lots\n", "line 1"},
+        // The largest long would overflow the frame after it; a billion frames is the limit.
+        {"1 tap 3 4\n9223372036854775807 quit\n", "line 2"},
+        {"1000000001 quit\n", "line 1"},
+        {"1 tap 1e39 4\n", "line 1"},
+        {"1 touch-move 3 -1e39\n", "line 1"},
+        {"1 touch-down 10000001 4\n", "line 1"},
+        {"1 tap 3 4\n2 touch-up nan 4\n", "line 2"},
     };
     for (const auto& [text, where] : cases) {
         auto s = parseScript(text);

@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopApp.h"
 #include "desktop/DesktopHost.h"
+#include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/core/Director.h"
@@ -144,6 +147,59 @@ TEST_F(DesktopHostTest, AnUnreadableLeaderboardFileIsMovedAsideAndScoringGoesOn)
     host->submitScore(MODE_TRIO, 4);
     auto again = makeHost({});
     EXPECT_EQ(again->scores(), (std::map<int, int>{{MODE_TRIO, 4}}));
+}
+
+// A leaderboard file that cannot be read at all (a folder, a loop of links) is reported and
+// set aside like one that does not parse; scoring goes on and is kept again.
+TEST_F(DesktopHostTest, ALeaderboardFileThatCannotBeReadIsSetAsideAndScoringGoesOn) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::path(_dir) / "leaderboard.json";
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }},
+        {"a loop of links", [](const fs::path& f) { fs::create_symlink(f, f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        c.make(file);
+        std::unique_ptr<DesktopHost> host;
+        ASSERT_NO_THROW(host = makeHost({}));
+        EXPECT_TRUE(host->scores().empty());
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".corrupt")));
+        host->submitScore(MODE_CLASSIC, 6);
+        EXPECT_EQ(makeHost({})->scores(), (std::map<int, int>{{MODE_CLASSIC, 6}}));
+    }
+}
+
+TEST(DataFolder, AFolderThatCannotBeUsedIsSaidOnceAndGivesNoFolder) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("slicefield-datafolder-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "file") << "x";
+    fs::create_directory_symlink(base / "loop", base / "loop");
+    std::vector<std::string> warnings;
+    eng::setLogSink([&](const std::string& line) {
+        if (line.rfind("warning:", 0) == 0) warnings.push_back(line);
+    });
+    for (const fs::path& bad : {base / "loop", base / "file", base / "file" / "data"}) {
+        warnings.clear();
+        EXPECT_EQ(slicefield::usableDataDir(bad.string()), "") << bad;
+        ASSERT_EQ(warnings.size(), 1u) << bad;
+        EXPECT_NE(warnings[0].find("progress is not being saved"), std::string::npos) << warnings[0];
+    }
+    warnings.clear();
+    const fs::path fresh = base / "new" / "data";
+    EXPECT_EQ(slicefield::usableDataDir(fresh.string()), fresh.string());
+    EXPECT_TRUE(fs::is_directory(fresh));
+    EXPECT_TRUE(warnings.empty());
+    eng::setLogSink(nullptr);
+    fs::remove_all(base);
 }
 
 TEST_F(DesktopHostTest, AdPlaceholdersShowOnlyWithShowAdsAndNeverHeadless) {

@@ -83,4 +83,47 @@ TEST_F(HeadlessDriver, AMissingScriptFileIsAClearError) {
     EXPECT_NE(_stderr.find("cannot read the script"), std::string::npos) << _stderr;
 }
 
+TEST_F(HeadlessDriver, EmptyFolderFlagsAndAFolderGivenAsTheScriptAreUsageErrors) {
+    fs::create_directories(path("folder"));
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--data-dir '' --frames 5", "--data-dir needs a folder"},
+        {"--assets '' --frames 5", "--assets needs a folder"},
+        {"--script " + path("folder"), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), 2) << c.args;
+        EXPECT_NE(_stderr.find(c.says), std::string::npos) << c.args << ": " << _stderr;
+    }
+}
+
+// A data folder that cannot be used (a loop of links, a path through a file) and a leaderboard
+// file that is a folder: the game still starts, plays and ends normally, on memory.
+TEST_F(HeadlessDriver, AnUnusableDataFolderOrLeaderboardFileIsNeverFatal) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& data);
+    };
+    const Case cases[] = {
+        {"a loop of links", [](const fs::path& data) { fs::create_directory_symlink(data, data); }},
+        {"a path through a file",
+         [](const fs::path& data) {
+             fs::remove_all(data.parent_path() / "file");
+             std::ofstream(data.parent_path() / "file") << "x";
+             fs::create_directory_symlink(data.parent_path() / "file" / "data", data);
+         }},
+        {"a folder named like the leaderboard",
+         [](const fs::path& data) { fs::create_directories(data / "leaderboard.json" / "inside"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(path("data"));
+        c.make(path("data"));
+        EXPECT_EQ(run("--start classic --frames 120 --dump " + path("end.json")), 0) << _stderr;
+        EXPECT_EQ(dump("end.json").value("scene", ""), "ClassicGame");
+    }
+}
+
 } // namespace
