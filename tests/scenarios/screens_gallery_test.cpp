@@ -10,7 +10,6 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -74,14 +73,9 @@ int shotHeight() {
     return height >= 240 && height <= 4096 ? height : 720;
 }
 
-// The slicer's picture. A slicer turned a quarter is left out: the software renderer's drawing
-// of quarter-turned quads has its own tests, and the slicer's kind is the luck of the draw.
+// The slicer's picture, however it is turned.
 KeyElement slicer() {
-    auto upright = [](eng::Node* n) {
-        auto* s = dynamic_cast<CuttingSprite*>(n);
-        return s && std::fmod(std::fabs(s->getRotation()), 180.0f) < 1.0f;
-    };
-    return {"the slicer", largestSpriteUnder(upright), true};
+    return {"the slicer", largestSpriteUnder([](eng::Node* n) { return dynamic_cast<CuttingSprite*>(n) != nullptr; })};
 }
 
 class Screens : public testing_support::MenusFixture, public ::testing::WithParamInterface<Param> {
@@ -141,9 +135,7 @@ protected:
         const eng::Image shot = _renderer->readPixels();
         eng::Node* scene = director()->getRunningScene();
         for (const KeyElement& key : keys) {
-            eng::Sprite* sprite = key.find(scene);
-            if (!sprite && key.whenFound) continue;
-            const std::string why = testing_support::checkShown(shot, sprite);
+            const std::string why = testing_support::checkShown(shot, key.find(scene));
             EXPECT_EQ(why, "") << screen << ": " << key.what << " " << why;
         }
     }

@@ -19,7 +19,6 @@ using ElementFinder = std::function<eng::Sprite*(eng::Node* scene)>;
 struct KeyElement {
     std::string what;     // for messages
     ElementFinder find;
-    bool whenFound = false;   // checked only when the finder finds it (a state that may not hold)
 };
 
 // The first sprite that shows the atlas frame, visible all the way up.

@@ -72,12 +72,13 @@ void drawLockedCell(cairo_t* cr, int w, int h, bool ball) {
     if (ball) {
         fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r); }, shade);
     } else {
+        // A corner slicer: two arms meeting at its hub, clear of the padlock below.
         strokePath(cr, [&](cairo_t* k) {
-            cairo_move_to(k, cx - r, cy - r * 0.25);
-            cairo_line_to(k, cx + r * 0.25, cy - r * 0.25);
-            cairo_line_to(k, cx + r * 0.25, cy + r);
+            cairo_move_to(k, cx - r, cy + r * 0.2);
+            cairo_line_to(k, cx + r * 0.35, cy + r * 0.2);
+            cairo_line_to(k, cx + r * 0.35, cy - r);
         }, shade, r * 0.42);
-        fillPath(cr, [&](cairo_t* k) { circlePath(k, cx + r * 0.25, cy - r * 0.25, r * 0.32); }, shade);
+        fillPath(cr, [&](cairo_t* k) { circlePath(k, cx + r * 0.35, cy + r * 0.2, r * 0.32); }, shade);
     }
     const double lx = w * 0.64, ly = h * 0.66, bw = w * 0.34, bh = h * 0.26;
     auto shackle = [&](cairo_t* c) {
