@@ -8,6 +8,7 @@
 
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/ScreenshotWriter.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptFile.h"
 #include "engine/core/Director.h"
@@ -70,6 +71,10 @@ public:
             if (eng::Director::getInstance()->isEnding()) break;
         }
         if (!_options.dumpFile.empty() && !writeDump(_options.dumpFile)) ok = false;
+        for (const std::string& file : _writer.finish()) {
+            std::fprintf(stderr, "slicefield: cannot write the screenshot '%s'\n", file.c_str());
+            ok = false;
+        }
         _app.shutdown();
         return ok ? 0 : 2;
     }
@@ -101,10 +106,15 @@ private:
         bool ok = true;
         if (shoot) {
             d->setRenderer(nullptr);
+            // The pixels are read now; the file is written off the frame (see ScreenshotWriter).
+            eng::Image shot;
+            if (_offscreen) shot = _offscreen->readPixels();
             for (auto it = shots.first; it != shots.second; ++it) {
-                if (!_offscreen || !_offscreen->savePNG(it->second)) {
+                if (shot.empty()) {
                     std::fprintf(stderr, "slicefield: cannot write the screenshot '%s'\n", it->second.c_str());
                     ok = false;
+                } else {
+                    _writer.write(shot, it->second);
                 }
             }
         }
@@ -120,6 +130,7 @@ private:
     int _width = 0, _height = 0;
     std::multimap<long, std::string> _screenshots, _dumps;
     std::unique_ptr<eng::SdlOffscreenRenderer> _offscreen;
+    ScreenshotWriter _writer;
 };
 
 } // namespace

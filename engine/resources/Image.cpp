@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
 
 #include <cstring>
 #include <fstream>
@@ -113,18 +117,38 @@ bool Image::initWithRGBA(int width, int height, std::vector<unsigned char> pixel
     return true;
 }
 
-bool Image::savePNG(const std::string& path) const {
+bool Image::savePNG(const std::string& path, PngEncoding encoding) const {
     if (empty()) {
         logWarning("image: nothing to save to \"%s\"", path.c_str());
         return false;
     }
-    initImageLibrary();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(_data.data()), _width, _height, 32,
-                                                        _width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) logWarning("image: cannot write \"%s\": %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(s);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        logWarning("image: cannot write \"%s\"", path.c_str());
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    // libpng reports its errors by a long jump back here; nothing below owns anything that
+    // the jump would leak.
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(_width), static_cast<png_uint_32>(_height), 8, PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (encoding == PngEncoding::Fast) {
+            png_set_compression_level(png, 1);
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        }
+        png_write_info(png, info);
+        for (int y = 0; y < _height; ++y) png_write_row(png, &_data[static_cast<std::size_t>(y) * _width * 4]);
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(file) != 0) ok = false;
+    if (!ok) logWarning("image: cannot write \"%s\"", path.c_str());
     return ok;
 }
 

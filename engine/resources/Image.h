@@ -19,7 +19,11 @@ public:
     bool initWithEncodedData(const unsigned char* bytes, std::size_t length);
     // Takes width × height × 4 bytes; false (and nothing kept) when the size does not match.
     bool initWithRGBA(int width, int height, std::vector<unsigned char> pixels);
-    bool savePNG(const std::string& path) const;
+    // Fast: zlib's fastest level with the "sub" row filter, several times quicker to write
+    // than the default and somewhat larger (for screenshots, often one a frame). Small: zlib's
+    // default level with the filter chosen per row.
+    enum class PngEncoding { Fast, Small };
+    bool savePNG(const std::string& path, PngEncoding encoding = PngEncoding::Fast) const;
 
     // The width and height a PNG file's header gives, without decoding it; false for a file
     // that is missing, not a PNG, or gives a size of zero or beyond kMaxSide either way.
