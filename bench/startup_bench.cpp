@@ -2,8 +2,15 @@
 // loading, with the real assets (both atlases decoded on the loader thread). The loading
 // screen's half-second wait is 30 frames of the virtual clock, so it costs only their CPU time.
 // Process start-up itself (loading the program) is not included.
+//
+// longest_frame_ms is the longest single frame of a start (the loader threads run beside the
+// frames, as in a window); sync_background_ms is what decoding the play screens' background
+// on the main thread costs, which the hand-over used to do inside one frame, measured in the
+// same run. Goals: the screen after loading at most 150 ms beyond the designed wait, and no
+// frame of the hand-over longer than 20 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -31,7 +38,7 @@ void prepareEngine() {
 
 // One start: fresh caches and store, launch, frames until the next screen is entered.
 // Returns the frames it took.
-int startOnce() {
+int startOnce(double& longestFrameMs) {
     eng::Director* director = eng::Director::getInstance();
     director->reset();
     eng::purgeAllResourceCaches();
@@ -45,7 +52,10 @@ int startOnce() {
         // As a reproducible headless run does: a frame starts once the loader thread is done,
         // so the loads always land in the same frame.
         eng::TextureCache::getInstance().waitForAsyncLoads();
+        const auto t0 = std::chrono::steady_clock::now();
         director->mainLoop(1.0f / 60);
+        longestFrameMs = std::max(longestFrameMs,
+                                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         ++frames;
     }
     return frames;
@@ -54,8 +64,19 @@ int startOnce() {
 void BM_StartToScreenAfterLoading(benchmark::State& state) {
     prepareEngine();
     int frames = 0;
-    for (auto _ : state) frames = startOnce();
+    double longest = 0, syncBackground = 0;
+    for (auto _ : state) {
+        frames = startOnce(longest);
+        state.PauseTiming();
+        eng::TextureCache::getInstance().removeTextureForKey("bg_game.png");
+        const auto t0 = std::chrono::steady_clock::now();
+        eng::TextureCache::getInstance().addImage("bg_game.png");
+        syncBackground += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+    }
     state.counters["frames"] = frames;
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["sync_background_ms"] = syncBackground / static_cast<double>(state.iterations());
     eng::Director::getInstance()->reset();
 }
 BENCHMARK(BM_StartToScreenAfterLoading)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -75,7 +75,10 @@ bool Image::initWithFile(const std::string& fullPath) {
         unsigned char head[24];
         std::ifstream in(fullPath, std::ios::binary);
         in.read(reinterpret_cast<char*>(head), sizeof head);
-        if (claimsTooMuch(head, static_cast<std::size_t>(in.gcount()), "\"" + fullPath + "\"")) return false;
+        const std::size_t got = static_cast<std::size_t>(in.gcount());
+        if (claimsTooMuch(head, got, "\"" + fullPath + "\"")) return false;
+        unsigned long w = 0, h = 0;
+        if (pngHeaderSize(head, got, w, h)) return initWithPngFile(fullPath);
     }
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
@@ -83,6 +86,25 @@ bool Image::initWithFile(const std::string& fullPath) {
         return false;
     }
     return initWithSurface(loaded);
+}
+
+bool Image::initWithPngFile(const std::string& fullPath) {
+    // libpng decodes straight into the image's own buffer, already RGBA8: one pass over the
+    // pixels instead of a decoded surface, a converted one and a copy of that.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, fullPath.c_str())) {
+        logWarning("image: cannot decode \"%s\": %s", fullPath.c_str(), png.message);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        logWarning("image: cannot decode \"%s\": %s", fullPath.c_str(), png.message);
+        png_image_free(&png);
+        return false;
+    }
+    return initWithRGBA(static_cast<int>(png.width), static_cast<int>(png.height), std::move(pixels));
 }
 
 bool Image::initWithEncodedData(const unsigned char* bytes, std::size_t length) {

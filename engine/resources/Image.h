@@ -39,6 +39,7 @@ public:
 
 private:
     bool initWithSurface(void* sdlSurface);
+    bool initWithPngFile(const std::string& fullPath);
     int _width = 0, _height = 0;
     std::vector<unsigned char> _data;
 };

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -15,15 +17,19 @@
 
 namespace eng {
 
-// The loader thread only ever touches Images (plain data) and the two queues under the lock;
-// textures are Refs and are made on the main thread, where reference counts live.
+// The loader threads only ever touch Images (plain data) and the two queues under the lock;
+// textures are Refs and are made on the main thread, where reference counts live. A few
+// threads decode at once (the atlases and the background of start-up in parallel); the loads
+// are delivered in the order they were asked for, whichever finished first.
 struct TextureCache::Loader {
     struct Request {
         std::string path;  // full path, which is also the key
         bool onDemand = false;
+        std::uint64_t order = 0;
     };
     struct Decoded {
         std::string key;
+        std::uint64_t order = 0;
         Image image;
         bool ok = false;
         // Only the header was read: the texture decodes its pixels when first asked.
@@ -35,20 +41,25 @@ struct TextureCache::Loader {
         RefPtr<Texture2D> texture;
     };
 
-    // Shared with the loader thread.
+    // Shared with the loader threads.
     std::mutex mutex;
     std::condition_variable wake, idle;
     std::deque<Request> queue;
     std::vector<Decoded> decoded;
-    bool busy = false, stopping = false;
-    std::thread thread;
+    int busy = 0;
+    bool stopping = false;
+    std::vector<std::thread> threads;
+    std::uint64_t requests = 0;  // main thread
 
     // Main thread only.
     std::unordered_map<std::string, std::vector<LoadCallback>> waiting;
     std::vector<Delivery> ready;  // answers known at request time, delivered next frame
 
     void start() {
-        if (!thread.joinable()) thread = std::thread([this] { run(); });
+        if (!threads.empty()) return;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned count = std::clamp(cores - 1, 1u, 3u);
+        for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { run(); });
     }
 
     void run() {
@@ -65,19 +76,20 @@ struct TextureCache::Loader {
             if (stopping) return;
             Request request = std::move(queue.front());
             queue.pop_front();
-            busy = true;
+            ++busy;
             lock.unlock();
             Decoded d = load(request);
             lock.lock();
             decoded.push_back(std::move(d));
-            busy = false;
-            if (queue.empty()) idle.notify_all();
+            --busy;
+            if (queue.empty() && busy == 0) idle.notify_all();
         }
     }
 
     static Decoded load(const Request& request) {
         Decoded d;
         d.key = request.path;
+        d.order = request.order;
         if (request.onDemand && Image::readPngSize(request.path, d.width, d.height)) {
             d.ok = d.deferred = true;
             return d;
@@ -92,7 +104,7 @@ struct TextureCache::Loader {
             stopping = true;
         }
         wake.notify_all();
-        if (thread.joinable()) thread.join();
+        for (std::thread& t : threads) t.join();
     }
 };
 
@@ -168,7 +180,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback)
     if (!first) return;  // already being decoded: one decode answers every request
     {
         std::lock_guard<std::mutex> lock(L.mutex);
-        L.queue.push_back({full, _decodeOnDemand});
+        L.queue.push_back({full, _decodeOnDemand, ++L.requests});
     }
     L.start();
     L.wake.notify_one();
@@ -183,6 +195,7 @@ void TextureCache::processAsyncLoads() {
         std::lock_guard<std::mutex> lock(L.mutex);
         finished.swap(L.decoded);
     }
+    std::sort(finished.begin(), finished.end(), [](const Loader::Decoded& a, const Loader::Decoded& b) { return a.order < b.order; });
     for (Loader::Decoded& d : finished) {
         RefPtr<Texture2D> texture;
         if (auto it = _textures.find(d.key); it != _textures.end()) {
@@ -210,7 +223,7 @@ void TextureCache::processAsyncLoads() {
 void TextureCache::waitForAsyncLoads() {
     Loader& L = *_loader;
     std::unique_lock<std::mutex> lock(L.mutex);
-    L.idle.wait(lock, [&] { return L.queue.empty() && !L.busy; });
+    L.idle.wait(lock, [&] { return L.queue.empty() && L.busy == 0; });
 }
 
 void TextureCache::discardAsyncLoads() {

@@ -1,6 +1,7 @@
 #include "game/app/LoadingScene.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -19,6 +20,12 @@
 #include "game/data/GameDateManager.h"
 
 namespace {
+
+// What the loading screen waits for: both atlases, and the pictures that the first screen
+// after it would otherwise decode inside its first frame (the play screens' background, the
+// font pages, the help picture of either language).
+const char* const kLoadedFirst[] = {"skins.png",           "image1.png",          "bg_game.png",       "fonts/FONT_SansGB65.png",
+                                    "fonts/ARI_NUMBLE.png", "English_bg_help.png", "zh_bg_help.png"};
 
 // Loads a single image and registers the rectangle of it as a frame; a missing image leaves
 // the frame out (the engine has logged it).
@@ -100,7 +107,9 @@ void LoadingScene::onEnter() {
     Layer::onEnter();
     scheduleUpdate();
     _startSeconds = clockSeconds();
-    for (const char* atlas : {"skins.png", "image1.png"}) {
+    // The play screens' background loads with the atlases, on the loader threads, so that the
+    // hand-over to the first screen does not stop to decode it.
+    for (const char* atlas : kLoadedFirst) {
         // The scene stays alive until its loads have answered.
         eng::RefPtr<LoadingScene> self(this);
         const std::string file = atlas;
@@ -127,7 +136,7 @@ void LoadingScene::update(float dt) {
 
 void LoadingScene::loadResource(eng::Texture2D*) {
     ++_loadedCount;
-    if (_loadedCount != 2) return;
+    if (_loadedCount != static_cast<int>(std::size(kLoadedFirst))) return;
 
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("image1.plist");
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("skins.plist");
@@ -146,7 +155,7 @@ void LoadingScene::loadSlicers() {
 }
 
 void LoadingScene::start(float) {
-    registerFrameFromImage("bg_game.png", "bg_game", eng::Rect(0, 0, 1242, 2208));
+    registerFrameFromImage("bg_game.png", "bg_game", eng::Rect(0, 0, 1242, 2208));  // loaded already
     setLoadingFinished(true);
     std::string next = requestedStartScreen();
     clearStartScreenRequest();

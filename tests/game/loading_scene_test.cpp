@@ -130,10 +130,12 @@ TEST_F(LoadingTest, TheRingShowsAThirdPerHalfSecondAndNeverRunsBackwards) {
     EXPECT_FALSE(director()->getScheduler()->hasUpdate(loading));
 }
 
-TEST_F(LoadingTest, HandsOverHalfASecondAfterTheSecondLoadWhateverTheRingShows) {
+TEST_F(LoadingTest, HandsOverHalfASecondAfterTheLastLoadWhateverTheRingShows) {
     LoadingScene* loading = startLoading();
     finishLoads();
-    ASSERT_EQ(loading->_loadedCount, 2);
+    ASSERT_EQ(loading->_loadedCount, 7);
+    EXPECT_NE(eng::TextureCache::getInstance().getTextureForKey("bg_game.png"), nullptr)
+        << "the background loads with the atlases, not at the hand-over";
     const float ringAtLoad = loading->_shownPercent;
     EXPECT_LT(ringAtLoad, 100.0f) << "loading finished before the ring filled";
     EXPECT_EQ(framesUntilHandOver(60), 30);
@@ -144,8 +146,8 @@ TEST_F(LoadingTest, LoadingLongerThanTheTimeBaseRaisesIt) {
     eng::RefPtr<LoadingScene> loading(LoadingScene::create());
     loading->_startSeconds = 0;
     runSeconds(7.2f);  // the game's clock: seven whole seconds
-    loading->loadResource(nullptr);
-    EXPECT_EQ(loading->_duration, LoadingScene::kInitialDuration) << "the first load changes nothing";
+    for (int i = 0; i < 6; ++i) loading->loadResource(nullptr);
+    EXPECT_EQ(loading->_duration, LoadingScene::kInitialDuration) << "the loads before the last change nothing";
     loading->loadResource(nullptr);
     EXPECT_EQ(loading->_duration, 7.0f);
 }
@@ -169,7 +171,7 @@ TEST_F(LoadingTest, AnAtlasThatFailsToLoadStillLetsTheGameGoOn) {
     useAssetsWithout("image1.png");
     LoadingScene* loading = startLoading();
     finishLoads();
-    EXPECT_EQ(loading->_loadedCount, 2);
+    EXPECT_EQ(loading->_loadedCount, 7);
     EXPECT_TRUE(logged("\"image1.png\" did not load"));
     EXPECT_EQ(framesUntilHandOver(60), 30);
 }
