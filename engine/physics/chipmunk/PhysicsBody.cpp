@@ -1,5 +1,9 @@
 #include "engine/physics/PhysicsBody.h"
 
+#include <deque>
+#include <utility>
+#include <vector>
+
 #include <algorithm>
 #include <limits>
 
@@ -69,10 +73,38 @@ double PhysicsBody::Impl::smallestRadius() const {
     return smallest;
 }
 
+namespace {
+
+// Chipmunk's tree of shapes grows by inserting one box at a time next to the box it costs least
+// beside. The edges of a board come in order around it, each next to the last, and inserted in
+// that order the tree degenerates into a list: the walls of a 512-corner board cost a
+// millisecond and grew as the square of the corners. Inserted middle first, then the middles
+// of each half (breadth first), neighbours arrive far apart and the tree stays balanced.
+std::vector<std::size_t> middleFirstOrder(std::size_t n) {
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    std::deque<std::pair<std::size_t, std::size_t>> spans{{0, n}};
+    while (!spans.empty()) {
+        auto [lo, hi] = spans.front();
+        spans.pop_front();
+        if (lo >= hi) continue;
+        const std::size_t mid = lo + (hi - lo) / 2;
+        order.push_back(mid);
+        spans.push_back({lo, mid});
+        spans.push_back({mid + 1, hi});
+    }
+    return order;
+}
+
+void addPieces(cpSpace* space, const std::vector<cpShape*>& pieces) {
+    for (std::size_t i : middleFirstOrder(pieces.size())) cpSpaceAddShape(space, pieces[i]);
+}
+
+} // namespace
+
 void PhysicsBody::Impl::joinSpace(cpSpace* space) {
     cpSpaceAddBody(space, cp);
-    for (PhysicsShape* shape : shapes)
-        for (cpShape* piece : shape->impl().pieces) cpSpaceAddShape(space, piece);
+    for (PhysicsShape* shape : shapes) addPieces(space, shape->impl().pieces);
 }
 
 void PhysicsBody::Impl::leaveSpace(cpSpace* space) {
@@ -141,8 +173,7 @@ PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape) {
     shape->impl().body = this;
     shape->impl().build(_impl->cp, _impl->placement);
     _impl->shapes.push_back(shape);
-    if (cpSpace* space = cpBodyGetSpace(_impl->cp))
-        for (cpShape* piece : shape->impl().pieces) cpSpaceAddShape(space, piece);
+    if (cpSpace* space = cpBodyGetSpace(_impl->cp)) addPieces(space, shape->impl().pieces);
     _impl->updateMass();
     return shape;
 }

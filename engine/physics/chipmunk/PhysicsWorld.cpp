@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
@@ -50,9 +55,36 @@ int PhysicsWorld::Impl::substepsFor(double dt) const {
     return worst >= kMostSubsteps ? kMostSubsteps : static_cast<int>(std::ceil(worst));
 }
 
+namespace {
+
+// A debug build of Chipmunk prints a banner on standard output the first time a space is made.
+// Standard output belongs to whoever runs the program (a command-line user, a pipe); the banner
+// goes to standard error with the other diagnostics instead, whichever Chipmunk is linked.
+cpSpace* newSpaceKeepingStdoutClean() {
+#if defined(__unix__) || defined(__APPLE__)
+    static bool first = true;
+    if (first) {
+        first = false;
+        std::fflush(stdout);
+        const int saved = ::dup(STDOUT_FILENO);
+        if (saved >= 0 && ::dup2(STDERR_FILENO, STDOUT_FILENO) >= 0) {
+            cpSpace* space = cpSpaceNew();
+            std::fflush(stdout);
+            ::dup2(saved, STDOUT_FILENO);
+            ::close(saved);
+            return space;
+        }
+        if (saved >= 0) ::close(saved);
+    }
+#endif
+    return cpSpaceNew();
+}
+
+} // namespace
+
 PhysicsWorld::PhysicsWorld(Scene* scene) : _impl(std::make_unique<Impl>()) {
     _impl->scene = scene;
-    _impl->space = cpSpaceNew();
+    _impl->space = newSpaceKeepingStdoutClean();
     cpSpaceSetUserData(_impl->space, _impl.get());
     cpBBTreeSetVelocityFunc(_impl->space->dynamicShapes, lookAheadVelocity);
 }
