@@ -1,44 +1,12 @@
 #include "engine/resources/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <png.h>
-
-#include <csetjmp>
-#include <cstdio>
-
 #include <cstring>
 #include <fstream>
-#include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/resources/ImageCodec.h"
 
 namespace eng {
-
-namespace {
-// The image library's own start-up is not thread-safe; do it once, whichever thread is first.
-void initImageLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
-}
-} // namespace
-
-bool Image::initWithSurface(void* surfacePtr) {
-    auto* loaded = static_cast<SDL_Surface*>(surfacePtr);
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    const int w = rgba->w, h = rgba->h;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * w * 4], static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return initWithRGBA(w, h, std::move(pixels));
-}
 
 namespace {
 
@@ -69,55 +37,40 @@ bool claimsTooMuch(const unsigned char* head, std::size_t length, const std::str
 
 } // namespace
 
-bool Image::initWithFile(const std::string& fullPath) {
-    initImageLibrary();
-    {
-        unsigned char head[24];
-        std::ifstream in(fullPath, std::ios::binary);
-        in.read(reinterpret_cast<char*>(head), sizeof head);
-        const std::size_t got = static_cast<std::size_t>(in.gcount());
-        if (claimsTooMuch(head, got, "\"" + fullPath + "\"")) return false;
-        unsigned long w = 0, h = 0;
-        if (pngHeaderSize(head, got, w, h)) return initWithPngFile(fullPath);
-    }
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded) {
-        logWarning("image: cannot decode \"%s\": %s", fullPath.c_str(), IMG_GetError());
+bool Image::initWithDecoded(bool decoded, imagecodec::Decoded& d, const std::string& what, const std::string& error) {
+    if (!decoded) {
+        logWarning("image: cannot decode %s: %s", what.c_str(), error.c_str());
         return false;
     }
-    return initWithSurface(loaded);
+    return initWithRGBA(d.width, d.height, std::move(d.pixels));
 }
 
-bool Image::initWithPngFile(const std::string& fullPath) {
-    // libpng decodes straight into the image's own buffer, already RGBA8: one pass over the
-    // pixels instead of a decoded surface, a converted one and a copy of that.
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, fullPath.c_str())) {
-        logWarning("image: cannot decode \"%s\": %s", fullPath.c_str(), png.message);
-        return false;
+bool Image::initWithFile(const std::string& fullPath) {
+    unsigned char head[24];
+    std::size_t got = 0;
+    {
+        std::ifstream in(fullPath, std::ios::binary);
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        got = static_cast<std::size_t>(in.gcount());
     }
-    png.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
-        logWarning("image: cannot decode \"%s\": %s", fullPath.c_str(), png.message);
-        png_image_free(&png);
-        return false;
-    }
-    return initWithRGBA(static_cast<int>(png.width), static_cast<int>(png.height), std::move(pixels));
+    const std::string what = "\"" + fullPath + "\"";
+    if (claimsTooMuch(head, got, what)) return false;
+    imagecodec::Decoded d;
+    std::string error;
+    unsigned long w = 0, h = 0;
+    const bool decoded = pngHeaderSize(head, got, w, h) ? imagecodec::decodePngFile(fullPath, d, error)
+                                                       : imagecodec::decodeFile(fullPath, d, error);
+    return initWithDecoded(decoded, d, what, error);
 }
 
 bool Image::initWithEncodedData(const unsigned char* bytes, std::size_t length) {
-    initImageLibrary();
     if (!bytes || length == 0) return false;
-    if (claimsTooMuch(bytes, length, std::to_string(length) + " bytes")) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) {
-        logWarning("image: cannot decode %zu bytes: %s", length, IMG_GetError());
-        return false;
-    }
-    return initWithSurface(loaded);
+    const std::string what = std::to_string(length) + " bytes";
+    if (claimsTooMuch(bytes, length, what)) return false;
+    imagecodec::Decoded d;
+    std::string error;
+    const bool decoded = imagecodec::decodeBytes(bytes, length, d, error);
+    return initWithDecoded(decoded, d, what, error);
 }
 
 bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
@@ -144,32 +97,7 @@ bool Image::savePNG(const std::string& path, PngEncoding encoding) const {
         logWarning("image: nothing to save to \"%s\"", path.c_str());
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        logWarning("image: cannot write \"%s\"", path.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = png && info;
-    // libpng reports its errors by a long jump back here; nothing below owns anything that
-    // the jump would leak.
-    if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(_width), static_cast<png_uint_32>(_height), 8, PNG_COLOR_TYPE_RGBA,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (encoding == PngEncoding::Fast) {
-            png_set_compression_level(png, 1);
-            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-        }
-        png_write_info(png, info);
-        for (int y = 0; y < _height; ++y) png_write_row(png, &_data[static_cast<std::size_t>(y) * _width * 4]);
-        png_write_end(png, nullptr);
-    } else {
-        ok = false;
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    if (std::fclose(file) != 0) ok = false;
+    const bool ok = imagecodec::encodePng(path, _width, _height, _data.data(), encoding == PngEncoding::Fast);
     if (!ok) logWarning("image: cannot write \"%s\"", path.c_str());
     return ok;
 }

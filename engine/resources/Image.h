@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace imagecodec {
+struct Decoded;
+}
+
 class Image {
 public:
     // The largest side of any image the game loads (its biggest atlas is 2048): a file whose
@@ -38,8 +42,7 @@ public:
     const unsigned char* pixelAt(int x, int y) const { return &_data[(static_cast<std::size_t>(y) * _width + x) * 4]; }
 
 private:
-    bool initWithSurface(void* sdlSurface);
-    bool initWithPngFile(const std::string& fullPath);
+    bool initWithDecoded(bool decoded, imagecodec::Decoded& d, const std::string& what, const std::string& error);
     int _width = 0, _height = 0;
     std::vector<unsigned char> _data;
 };

@@ -1,7 +1,5 @@
 #include "engine/resources/TextureCache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
+#include "engine/resources/ImageCodec.h"
 #include "engine/resources/Texture2D.h"
 
 namespace eng {
@@ -64,9 +63,7 @@ struct TextureCache::Loader {
 
     void run() {
         decodeUntilStopped();
-        // The image library keeps its error text per thread; this thread is not one SDL made,
-        // so SDL would not free it.
-        SDL_TLSCleanup();
+        imagecodec::threadFinished();
     }
 
     void decodeUntilStopped() {
