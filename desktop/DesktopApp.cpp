@@ -71,7 +71,8 @@ StoreValues storedValues() {
 
 } // namespace
 
-DesktopApp::DesktopApp(const Options& options) : _options(options), _dataDir(resolveDataDir(options)) {}
+DesktopApp::DesktopApp(const Options& options, HostFactory makeHost)
+    : _options(options), _dataDir(resolveDataDir(options)), _makeHost(std::move(makeHost)) {}
 
 DesktopApp::~DesktopApp() { shutdown(); }
 
@@ -107,7 +108,8 @@ void DesktopApp::start(int widthPx, int heightPx) {
     _startingStore = storedValues();
     eng::AudioEngine::initialise(_options.headless ? "null" : "sdl");
 
-    _host = std::make_unique<DesktopHost>(desktopHostOptions(_options, dataDir));
+    const DesktopHostOptions hostOptions = desktopHostOptions(_options, dataDir);
+    _host = _makeHost ? _makeHost(hostOptions) : std::make_unique<DesktopHost>(hostOptions);
     NativeBridge::setHostActivity(_host.get());
 
     eng::addStateDumpWriter("store", [](nlohmann::json& dump) { dump.update(dumpDataStore()); });

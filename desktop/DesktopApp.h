@@ -2,6 +2,7 @@
 // What the window program and the headless driver share: resolving folders, seeding, the
 // language, the store, the sound backend, the desktop host and the first scene.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 namespace slicefield {
 
 class DesktopHost;
+struct DesktopHostOptions;
 
 // $XDG_DATA_HOME/slicefield, else ~/.local/share/slicefield, unless --data-dir says otherwise.
 // The data folder, made when missing; empty, after one warning that progress is not being
@@ -28,7 +30,9 @@ public:
     // One step of game time, in a window as headless.
     static constexpr float kStepSeconds = 1.0f / 60;
 
-    explicit DesktopApp(const Options& options);
+    // Makes the host the game talks to; the desktop's own by default, the page's in a browser.
+    using HostFactory = std::function<std::unique_ptr<DesktopHost>(const DesktopHostOptions&)>;
+    explicit DesktopApp(const Options& options, HostFactory makeHost = {});
     ~DesktopApp();
 
     // A replay: the game starts from these values in a store kept in memory; the player's own
@@ -63,6 +67,7 @@ public:
 private:
     Options _options;
     std::string _dataDir;
+    HostFactory _makeHost;
     std::unique_ptr<DesktopHost> _host;
     std::unique_ptr<AppDelegate> _delegate;
     std::optional<StoreValues> _givenStore;

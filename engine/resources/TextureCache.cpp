@@ -49,16 +49,31 @@ struct TextureCache::Loader {
     bool stopping = false;
     std::vector<std::thread> threads;
     std::uint64_t requests = 0;  // main thread
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool decodeInline = true;  // no threads in this build
+#else
+    bool decodeInline = false;
+#endif
 
     // Main thread only.
     std::unordered_map<std::string, std::vector<LoadCallback>> waiting;
     std::vector<Delivery> ready;  // answers known at request time, delivered next frame
 
     void start() {
-        if (!threads.empty()) return;
+        if (decodeInline || !threads.empty()) return;
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
         const unsigned count = std::clamp(cores - 1, 1u, 3u);
         for (unsigned i = 0; i < count; ++i) threads.emplace_back([this] { run(); });
+    }
+
+    // Without loader threads: what they would have done, on the caller's.
+    void decodeQueueHere() {
+        std::lock_guard<std::mutex> lock(mutex);
+        while (!queue.empty()) {
+            Request request = std::move(queue.front());
+            queue.pop_front();
+            decoded.push_back(load(request));
+        }
     }
 
     void run() {
@@ -219,6 +234,10 @@ void TextureCache::processAsyncLoads() {
 
 void TextureCache::waitForAsyncLoads() {
     Loader& L = *_loader;
+    if (L.decodeInline && L.threads.empty()) {
+        L.decodeQueueHere();
+        return;
+    }
     std::unique_lock<std::mutex> lock(L.mutex);
     L.idle.wait(lock, [&] { return L.queue.empty() && L.busy == 0; });
 }
@@ -233,6 +252,20 @@ void TextureCache::discardAsyncLoads() {
     L.waiting.clear();
     L.ready.clear();
 }
+
+void TextureCache::setDecodeOnCallingThread(bool inline_) {
+    Loader& L = *_loader;
+    // Loader threads already running go on taking the queue; only a build without them
+    // decodes on the caller.
+    if (!inline_) waitForAsyncLoads();
+    L.decodeInline = inline_;
+    if (!inline_ && !L.queue.empty()) {
+        L.start();
+        L.wake.notify_one();
+    }
+}
+
+bool TextureCache::decodesOnCallingThread() const { return _loader->decodeInline; }
 
 int TextureCache::pendingAsyncLoads() const {
     const Loader& L = *_loader;

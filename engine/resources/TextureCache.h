@@ -3,6 +3,10 @@
 // main thread in a later frame (from processAsyncLoads, which the Director calls at the start
 // of every frame), and runs with a null texture when the load failed, so a screen that waits
 // never waits for ever.
+//
+// A build without threads (the browser's) has no loader thread: the queue is decoded on the
+// main thread by waitForAsyncLoads, which its loop calls between frames, so the callbacks
+// still come a frame later.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,9 +55,13 @@ public:
     // Delivers finished async loads to their callbacks (main thread). Loads requested from
     // inside a callback are delivered by a later call, never by this one.
     void processAsyncLoads();
-    // Blocks until every queued async decode has finished (tests, shutdown); callbacks still
-    // wait for processAsyncLoads.
+    // Blocks until every queued async decode has finished (tests, shutdown, and between frames
+    // where there is no loader thread); callbacks still wait for processAsyncLoads.
     void waitForAsyncLoads();
+    // Decode the queue in waitForAsyncLoads on the calling thread instead of on a loader
+    // thread. On by default only where the build has no threads.
+    void setDecodeOnCallingThread(bool inline_);
+    bool decodesOnCallingThread() const;
     // Shutdown: waits for the loader, then drops every undelivered load without calling back.
     void discardAsyncLoads();
     // Async requests whose callbacks have not run yet.

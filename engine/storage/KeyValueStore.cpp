@@ -14,6 +14,10 @@ std::unique_ptr<KeyValueStore>& instanceSlot() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
 }
+std::function<void()>& flushListener() {
+    static std::function<void()> listener;
+    return listener;
+}
 } // namespace
 
 KeyValueStore& KeyValueStore::getInstance() {
@@ -32,5 +36,11 @@ void KeyValueStore::open(const std::string& dataDirectory) {
 }
 
 void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) { instanceSlot() = std::move(store); }
+
+void KeyValueStore::setFlushListener(std::function<void()> listener) { flushListener() = std::move(listener); }
+
+void KeyValueStore::notifyFlushed() {
+    if (flushListener()) flushListener()();
+}
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // The persistent key-value store: bool, int and string values with defaults, and flush.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ public:
     static void open(const std::string& dataDirectory);
     // Replaces the instance (tests).
     static void setInstance(std::unique_ptr<KeyValueStore> store);
+    // Called after every flush that wrote values to the store's file: a host whose file system
+    // is only a cache of its real storage (a browser's) copies the file out then. Null: none.
+    static void setFlushListener(std::function<void()> listener);
+    // Backends call this once a flush has made values durable in their file.
+    static void notifyFlushed();
 };
 
 } // namespace eng

@@ -38,6 +38,23 @@ protected:
     ScratchDir dir{"texcache"};
 };
 
+// The async paths hold whether the decodes run on the loader thread or, as in a build without
+// threads, on the main thread between frames.
+class AsyncTextureCacheTest : public TextureCacheTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        TextureCacheTest::SetUp();
+        TextureCache::getInstance().setDecodeOnCallingThread(GetParam());
+    }
+    void TearDown() override {
+        TextureCacheTest::TearDown();
+        TextureCache::getInstance().setDecodeOnCallingThread(false);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(LoaderThreadOrMainThread, AsyncTextureCacheTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "DecodedBetweenFrames" : "LoaderThread"; });
+
 } // namespace
 
 TEST_F(TextureCacheTest, SyncLoadDecodesOnceAndKeysByFullPath) {
@@ -107,7 +124,7 @@ TEST_F(TextureCacheTest, AHugeClaimedSizeIsRefusedUndecodedAndAFailedFileIsNotDe
     }
 }
 
-TEST_F(TextureCacheTest, AsyncCallbackRunsOnALaterFrameNotDuringTheRequest) {
+TEST_P(AsyncTextureCacheTest, AsyncCallbackRunsOnALaterFrameNotDuringTheRequest) {
     TextureCache& cache = TextureCache::getInstance();
     std::vector<Texture2D*> got;
     cache.addImageAsync("green.png", [&](Texture2D* t) { got.push_back(t); });
@@ -125,7 +142,7 @@ TEST_F(TextureCacheTest, AsyncCallbackRunsOnALaterFrameNotDuringTheRequest) {
     EXPECT_EQ(got.size(), 1u) << "a callback runs once";
 }
 
-TEST_F(TextureCacheTest, FailedAsyncLoadsStillCallBackWithNull) {
+TEST_P(AsyncTextureCacheTest, FailedAsyncLoadsStillCallBackWithNull) {
     LogCapture log;
     TextureCache& cache = TextureCache::getInstance();
     int calls = 0;
@@ -141,7 +158,7 @@ TEST_F(TextureCacheTest, FailedAsyncLoadsStillCallBackWithNull) {
     EXPECT_TRUE(log.contains("broken.png"));
 }
 
-TEST_F(TextureCacheTest, RequestsForOneFileShareOneTexture) {
+TEST_P(AsyncTextureCacheTest, RequestsForOneFileShareOneTexture) {
     TextureCache& cache = TextureCache::getInstance();
     std::vector<Texture2D*> got;
     cache.addImageAsync("green.png", [&](Texture2D* t) { got.push_back(t); });
@@ -153,7 +170,7 @@ TEST_F(TextureCacheTest, RequestsForOneFileShareOneTexture) {
     EXPECT_EQ(cache.textureCount(), 1u);
 }
 
-TEST_F(TextureCacheTest, AnAlreadyCachedTextureStillArrivesOnALaterFrame) {
+TEST_P(AsyncTextureCacheTest, AnAlreadyCachedTextureStillArrivesOnALaterFrame) {
     TextureCache& cache = TextureCache::getInstance();
     Texture2D* sync = cache.addImage("green.png");
     Texture2D* got = nullptr;
@@ -165,7 +182,7 @@ TEST_F(TextureCacheTest, AnAlreadyCachedTextureStillArrivesOnALaterFrame) {
     EXPECT_EQ(got, sync);
 }
 
-TEST_F(TextureCacheTest, ALoadAskedForInsideACallbackIsDeliveredByALaterFrame) {
+TEST_P(AsyncTextureCacheTest, ALoadAskedForInsideACallbackIsDeliveredByALaterFrame) {
     // The loading screen starts its second load from the first one's callback in some flows;
     // that answer must not arrive inside the same delivery pass.
     TextureCache& cache = TextureCache::getInstance();

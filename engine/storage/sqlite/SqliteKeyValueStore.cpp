@@ -252,6 +252,7 @@ void SqliteKeyValueStore::flush() {
         _unsaved.clear();
         if (_saveFailing) logWarning("store: saving \"%s\" succeeds again; nothing was lost", _path.c_str());
         _saveFailing = false;
+        notifyFlushed();
         return;
     }
     // Said once while it lasts, not at every action.

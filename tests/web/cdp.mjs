@@ -1,0 +1,164 @@
+// A small client of Chromium's DevTools protocol: starts headless Chromium, opens one page and
+// sends it commands (navigation, mouse and touch input, screenshots, script evaluation), and
+// collects what the page logs. Needs node's WebSocket (node 20: --experimental-websocket).
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export async function launchChromium({ width = 405, height = 720 } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'slicefield-chromium-'));
+  const args = [
+    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--mute-audio',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    `--window-size=${width},${height}`, `--user-data-dir=${profile}`,
+    '--remote-debugging-port=0', 'about:blank',
+  ];
+  const proc = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe'] });
+  const wsUrl = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('chromium did not start:\n' + text)), 30000);
+    proc.stderr.on('data', (chunk) => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (m) { clearTimeout(timer); resolve(m[1]); }
+    });
+    proc.on('exit', (code) => reject(new Error(`chromium exited (${code}):\n${text}`)));
+  });
+  const port = new URL(wsUrl).port;
+  const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+  const pageTarget = targets.find((t) => t.type === 'page');
+  const page = await Page.connect(pageTarget.webSocketDebuggerUrl, { width, height });
+  return {
+    page,
+    async close() {
+      page.close();
+      proc.kill('SIGTERM');
+      await new Promise((r) => proc.once('exit', r));
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export class Page {
+  static async connect(url, size) {
+    const ws = new WebSocket(url);
+    await new Promise((resolve, reject) => { ws.onopen = resolve; ws.onerror = reject; });
+    const page = new Page(ws);
+    await page.send('Page.enable');
+    await page.send('Runtime.enable');
+    await page.send('Log.enable');
+    await page.send('Emulation.setDeviceMetricsOverride',
+      { width: size.width, height: size.height, deviceScaleFactor: 1, mobile: false });
+    return page;
+  }
+
+  constructor(ws) {
+    this.ws = ws;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.console = [];  // {level, text}
+    ws.onmessage = (event) => {
+      const msg = JSON.parse(event.data);
+      if (msg.id && this.pending.has(msg.id)) {
+        const { resolve, reject } = this.pending.get(msg.id);
+        this.pending.delete(msg.id);
+        if (msg.error) reject(new Error(`${msg.error.message} (${msg.error.code})`));
+        else resolve(msg.result);
+        return;
+      }
+      this.record(msg);
+      for (const l of this.listeners) l(msg);
+    };
+  }
+
+  record(msg) {
+    if (msg.method === 'Runtime.consoleAPICalled') {
+      const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+      this.console.push({ level: msg.params.type, text });
+    } else if (msg.method === 'Runtime.exceptionThrown') {
+      const d = msg.params.exceptionDetails;
+      this.console.push({ level: 'exception', text: d.exception?.description ?? d.text });
+    } else if (msg.method === 'Log.entryAdded') {
+      this.console.push({ level: msg.params.entry.level, text: msg.params.entry.text, source: msg.params.entry.source });
+    }
+  }
+
+  send(method, params = {}) {
+    const id = this.nextId++;
+    this.ws.send(JSON.stringify({ id, method, params }));
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+  }
+
+  close() { this.ws.close(); }
+
+  async navigate(url) {
+    const loaded = new Promise((resolve) => {
+      const l = (msg) => {
+        if (msg.method === 'Page.loadEventFired') {
+          this.listeners = this.listeners.filter((x) => x !== l);
+          resolve();
+        }
+      };
+      this.listeners.push(l);
+    });
+    await this.send('Page.navigate', { url });
+    await loaded;
+  }
+
+  async reload() {
+    const loaded = new Promise((resolve) => {
+      const l = (msg) => {
+        if (msg.method === 'Page.loadEventFired') {
+          this.listeners = this.listeners.filter((x) => x !== l);
+          resolve();
+        }
+      };
+      this.listeners.push(l);
+    });
+    await this.send('Page.reload', { ignoreCache: false });
+    await loaded;
+  }
+
+  // Evaluates an expression in the page (promises awaited); returns its value.
+  async eval(expression) {
+    const r = await this.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (r.exceptionDetails) throw new Error(`in the page: ${r.exceptionDetails.exception?.description ?? r.exceptionDetails.text}`);
+    return r.result.value;
+  }
+
+  // Waits (in the page, checking once per displayed frame) until the expression is truthy.
+  async waitFor(expression, what, timeoutMs = 60000) {
+    const ok = await this.eval(`new Promise((resolve) => {
+      const end = performance.now() + ${timeoutMs};
+      const check = () => {
+        let v = false;
+        try { v = (${expression}); } catch (e) {}
+        if (v) resolve(true);
+        else if (performance.now() > end) resolve(false);
+        else requestAnimationFrame(check);
+      };
+      check();
+    })`);
+    if (!ok) throw new Error(`timed out waiting for ${what}`);
+  }
+
+  mouse(type, x, y) {
+    return this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+  }
+
+  touch(type, x, y) {
+    return this.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  }
+
+  key(type, key, code, keyCode) {
+    return this.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
+  }
+
+  async screenshot() {
+    const r = await this.send('Page.captureScreenshot', { format: 'png' });
+    return Buffer.from(r.data, 'base64');
+  }
+}

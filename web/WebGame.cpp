@@ -1,0 +1,241 @@
+#include "web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include "desktop/ScriptInput.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/StateDump.h"
+#include "engine/resources/TextureCache.h"
+#include "web/WebHost.h"
+
+namespace slicefield {
+
+namespace {
+
+constexpr float kStepSeconds = static_cast<float>(FrameSteps::kStepSeconds);
+
+bool writeDump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << eng::stateDumpText();
+    if (out) return true;
+    eng::logWarning("page: cannot write the dump '%s'", path.c_str());
+    return false;
+}
+
+} // namespace
+
+WebGame::WebGame(const Options& options, bool manualClock) : _options(options), _manualClock(manualClock) {}
+
+WebGame::~WebGame() {
+    eng::Director* director = eng::Director::getInstance();
+    director->setAfterDrawHook(nullptr);
+    director->setRenderer(nullptr);
+    if (_app) _app->shutdown();
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+bool WebGame::start(int cssWidth, int cssHeight) {
+    // A finger is handled as the touch it is; SDL must not also turn it into a mouse click.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "slicefield: cannot start the page's video (%s)\n", SDL_GetError());
+        return false;
+    }
+    _window = SDL_CreateWindow("Slicefield", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, cssWidth, cssHeight,
+                               SDL_WINDOW_ALLOW_HIGHDPI);
+    // The browser's frame callback is the display's pace; the renderer needs no swap interval.
+    _renderer = _window ? eng::SdlWindowRenderer::create(_window, false, false) : nullptr;
+    if (!_renderer) {
+        std::fprintf(stderr, "slicefield: no renderer for the page's canvas (%s)\n", SDL_GetError());
+        return false;
+    }
+    if (!_options.scriptFile.empty()) {
+        std::ifstream in(_options.scriptFile, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ScriptParse parsed = parseScript(text);
+        if (!parsed.error.empty())
+            eng::logWarning("page: the script is not played: %s", parsed.error.c_str());
+        else
+            _script = std::move(parsed.commands);
+    }
+    // A scripted run reads "system time" from its steps, as a headless run does, so the same
+    // seed and script give the same game; otherwise the page keeps the wall clock.
+    if (!_script.empty() || _manualClock)
+        eng::setSystemClock([this] { return 1.0e6 + _steps * static_cast<double>(kStepSeconds); });
+
+    int pw, ph;
+    _renderer->outputSize(pw, ph);
+    _app = std::make_unique<DesktopApp>(
+        _options, [](const DesktopHostOptions& o) { return std::unique_ptr<DesktopHost>(new WebHost(o)); });
+    _app->start(pw, ph);
+    eng::Director* director = eng::Director::getInstance();
+    _overlay = std::make_unique<HostOverlayView>(_app->host());
+    director->setAfterDrawHook([this](eng::Renderer& r) { _overlay->draw(r); });
+    return true;
+}
+
+eng::Vec2 WebGame::windowToDesign(float x, float y) const {
+    int ww, wh;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    // The canvas has more pixels than CSS points on a high-density screen.
+    float sx = ww > 0 ? static_cast<float>(_renderer->pixelWidth()) / ww : 1;
+    float sy = wh > 0 ? static_cast<float>(_renderer->pixelHeight()) / wh : 1;
+    return eng::Director::getInstance()->convertFrameToDesign(eng::Vec2(x * sx, y * sy));
+}
+
+void WebGame::pollInput() {
+    eng::Director* director = eng::Director::getInstance();
+    int ww, wh;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !_fingerDown) {
+                _mouseDown = true;
+                director->dispatchTouchBegan(windowToDesign(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_mouseDown) director->dispatchTouchMoved(windowToDesign(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                _mouseDown = false;
+                director->dispatchTouchEnded(windowToDesign(e.button.x, e.button.y));
+            }
+            break;
+        // The game has one touch: the first finger down is it until it is lifted; others are
+        // ignored, as a second finger on the phone is.
+        case SDL_FINGERDOWN:
+            if (!_fingerDown && !_mouseDown) {
+                _fingerDown = true;
+                _finger = e.tfinger.fingerId;
+                director->dispatchTouchBegan(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (_fingerDown && e.tfinger.fingerId == _finger)
+                director->dispatchTouchMoved(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
+            break;
+        case SDL_FINGERUP:
+            if (_fingerDown && e.tfinger.fingerId == _finger) {
+                _fingerDown = false;
+                director->dispatchTouchEnded(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
+            }
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+                director->dispatchKeyReleased(static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK));
+            break;
+        default: break;
+        }
+    }
+}
+
+void WebGame::applyDueScriptLines() {
+    while (_nextLine < _script.size() && _script[_nextLine].frame <= _steps) {
+        const ScriptCommand& c = _script[_nextLine++];
+        if (applyScriptInput(c, _app->host())) continue;
+        switch (c.kind) {
+        case ScriptCommand::Kind::Quit: _finished = true; return;
+        case ScriptCommand::Kind::Dump: writeDump(c.file); break;
+        case ScriptCommand::Kind::Screenshot:
+            eng::log("page: screenshot '%s' skipped: take it from the canvas", c.file.c_str());
+            break;
+        default: break;
+        }
+    }
+}
+
+void WebGame::runSteps(int n) {
+    eng::Director* director = eng::Director::getInstance();
+    for (int i = 0; i < n && !_finished; ++i) {
+        if (_options.frames >= 0 && _steps >= _options.frames) {
+            _finished = true;
+            break;
+        }
+        applyDueScriptLines();
+        if (_finished) break;
+        // No loader thread here: the images asked for last step decode now, between steps, and
+        // reach their callbacks in this step, as in a headless run.
+        eng::TextureCache::getInstance().waitForAsyncLoads();
+        _app->beforeFrame(kStepSeconds);
+        // Only the last step of a displayed frame is drawn.
+        director->setRenderer(i == n - 1 ? _renderer.get() : nullptr);
+        director->mainLoop(kStepSeconds);
+        director->setRenderer(nullptr);
+        ++_steps;
+        if (director->isEnding()) {
+            // The quit dialog's yes: a page cannot close itself, so the game stands still.
+            eng::log("page: the game has ended; reload the page to play again");
+            _finished = true;
+        }
+    }
+}
+
+void WebGame::displayFrame(double nowMs) {
+    ++_displayFrames;
+    const double seconds = _lastMs < 0 ? 0 : (nowMs - _lastMs) / 1000.0;
+    _lastMs = nowMs;
+    if (_manualClock || _finished) return;
+    pollInput();
+    if (!_visible || !eng::Director::getInstance()->isAnimating()) return;
+    runSteps(_clock.advance(seconds));
+}
+
+long WebGame::step(int n) {
+    if (n > 0 && !_finished) {
+        pollInput();
+        runSteps(n);
+    }
+    return _steps;
+}
+
+std::string WebGame::playScript(const std::string& text) {
+    ScriptParse parsed = parseScript(text);
+    if (!parsed.error.empty()) {
+        eng::logWarning("page: script not played: %s", parsed.error.c_str());
+        return parsed.error;
+    }
+    // Fed while running: its frame 0 is the next step. What was still queued plays first.
+    std::vector<ScriptCommand> rest(_script.begin() + static_cast<long>(_nextLine), _script.end());
+    for (ScriptCommand& c : parsed.commands) {
+        c.frame += _steps;
+        rest.push_back(std::move(c));
+    }
+    std::stable_sort(rest.begin(), rest.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    _script = std::move(rest);
+    _nextLine = 0;
+    return "";
+}
+
+void WebGame::resize(int cssWidth, int cssHeight) {
+    if (!_window || cssWidth <= 0 || cssHeight <= 0) return;
+    SDL_SetWindowSize(_window, cssWidth, cssHeight);
+    int pw, ph;
+    _renderer->outputSize(pw, ph);
+    eng::Director::getInstance()->setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+}
+
+void WebGame::setVisible(bool visible) {
+    if (visible == _visible || !_app) return;
+    _visible = visible;
+    if (visible) {
+        _lastMs = -1;  // the time spent hidden is not game time
+        _app->enterForeground();
+    } else {
+        _app->enterBackground();
+    }
+}
+
+} // namespace slicefield

@@ -1,0 +1,71 @@
+#pragma once
+// The game in the page: the same set-up as the desktop program (store, sound, host, first
+// scene), driven by the browser's frame callback instead of a window loop.
+//
+// Game time passes in whole steps of exactly 1/60 s, as in headless runs; rendering follows the
+// display. With ?clock=manual the page advances only when told to (step(n)), so a test or a
+// replay decides exactly which step the screen shows. A script (from ?script= at start-up, or
+// fed later through playScript) applies its lines at their steps, as a headless run does.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopApp.h"
+#include "desktop/HostOverlayView.h"
+#include "desktop/Script.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "web/FrameSteps.h"
+
+namespace slicefield {
+
+class WebGame {
+public:
+    // manualClock: only step() advances the game.
+    WebGame(const Options& options, bool manualClock);
+    ~WebGame();
+
+    // Opens the canvas's window and runs the first scene; false when there is no renderer.
+    bool start(int cssWidth, int cssHeight);
+    // The browser's frame callback.
+    void displayFrame(double nowMs);
+    // Runs n steps now (input first), drawing the last one. Returns the steps run so far.
+    long step(int n);
+    // Lines counted from the next step; a bad line gives its message and nothing is queued.
+    std::string playScript(const std::string& text);
+    // The page's canvas got a new CSS size.
+    void resize(int cssWidth, int cssHeight);
+    // The page was hidden or shown again.
+    void setVisible(bool visible);
+
+    long steps() const { return _steps; }
+    long displayFrames() const { return _displayFrames; }
+    // The run reached --frames or a script's quit: the game stands still, the screen stays.
+    bool finished() const { return _finished; }
+
+private:
+    void pollInput();
+    void applyDueScriptLines();
+    void runSteps(int n);
+    eng::Vec2 windowToDesign(float x, float y) const;
+
+    Options _options;
+    bool _manualClock;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<eng::SdlWindowRenderer> _renderer;
+    std::unique_ptr<DesktopApp> _app;
+    std::unique_ptr<HostOverlayView> _overlay;
+    FrameSteps _clock;
+    double _lastMs = -1;
+    long _steps = 0, _displayFrames = 0;
+    bool _finished = false, _visible = true;
+    bool _mouseDown = false;
+    SDL_FingerID _finger = 0;
+    bool _fingerDown = false;
+    std::vector<ScriptCommand> _script;  // frames are absolute step numbers
+    std::size_t _nextLine = 0;
+};
+
+} // namespace slicefield
