@@ -148,7 +148,7 @@ void WebGame::applyDueScriptLines() {
         if (applyScriptInput(c, _app->host())) continue;
         switch (c.kind) {
         case ScriptCommand::Kind::Quit: _finished = true; return;
-        case ScriptCommand::Kind::Dump: writeDump(c.file); break;
+        case ScriptCommand::Kind::Dump: _dumpsAfterStep.push_back(c.file); break;
         case ScriptCommand::Kind::Screenshot:
             eng::log("page: screenshot '%s' skipped: take it from the canvas", c.file.c_str());
             break;
@@ -174,6 +174,9 @@ void WebGame::runSteps(int n) {
         director->setRenderer(i == n - 1 ? _renderer.get() : nullptr);
         director->mainLoop(kStepSeconds);
         director->setRenderer(nullptr);
+        // As in a headless run, a dump line shows the state at the end of its frame.
+        for (const std::string& file : _dumpsAfterStep) writeDump(file);
+        _dumpsAfterStep.clear();
         ++_steps;
         if (director->isEnding()) {
             // The quit dialog's yes: a page cannot close itself, so the game stands still.

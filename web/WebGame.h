@@ -66,6 +66,7 @@ private:
     bool _fingerDown = false;
     std::vector<ScriptCommand> _script;  // frames are absolute step numbers
     std::size_t _nextLine = 0;
+    std::vector<std::string> _dumpsAfterStep;
 };
 
 } // namespace slicefield

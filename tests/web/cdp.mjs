@@ -145,7 +145,9 @@ export class Page {
     if (!ok) throw new Error(`timed out waiting for ${what}`);
   }
 
-  mouse(type, x, y) {
+  // A real mouse is always moved to where it is pressed: a press comes after a move there.
+  async mouse(type, x, y) {
+    if (type === 'mousePressed') await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 });
     return this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
   }
 

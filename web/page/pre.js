@@ -26,13 +26,22 @@
     h = Math.min(h, Math.floor(w * 2.2));
     return [Math.max(w, 1), Math.max(h, 1)];
   }
-  var size = fittedSize();
-  canvas.style.width = size[0] + 'px';
-  canvas.style.height = size[1] + 'px';
-  window.addEventListener('resize', function () {
+  // The page sets the canvas's CSS size; the game then gives it devicePixelRatio pixels a point.
+  function fitCanvas() {
     var s = fittedSize();
+    canvas.style.width = s[0] + 'px';
+    canvas.style.height = s[1] + 'px';
     if (Module._slicefield_resize) Module._slicefield_resize(s[0], s[1]);
-  });
+  }
+  fitCanvas();
+  window.addEventListener('resize', fitCanvas);
+  // A move to a screen of another density changes no size, only the ratio.
+  (function watchDensity() {
+    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function () {
+      fitCanvas();
+      watchDensity();
+    }, { once: true });
+  })();
   // Scrolling, zooming, text selection and the long-press menu have no place over the game.
   ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function (type) {
     canvas.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
@@ -90,6 +99,8 @@
     started: false,
     failed: false,
     syncs: 0,
+    // A copy to the browser's storage is running or asked for.
+    saving: function () { return syncing || again; },
     // The state dump of a headless run, as an object.
     dump: function () { return JSON.parse(text(Module._slicefield_dump())); },
     // With ?clock=manual: run n steps of 1/60 s now. Returns the steps run since start-up.
@@ -112,6 +123,9 @@
     var loading = document.getElementById('loading');
     if (loading) loading.textContent = 'This browser cannot show the game (no WebGL 2).';
   };
+  // The game's log goes to stderr; only its warnings are warnings in the console.
   Module.print = function (line) { console.log(line); };
-  Module.printErr = function (line) { console.warn(line); };
+  Module.printErr = function (line) {
+    if (/^(warning: |slicefield: )/.test(line)) console.warn(line); else console.log(line);
+  };
 })();
