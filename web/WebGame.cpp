@@ -19,7 +19,7 @@ namespace slicefield {
 
 namespace {
 
-constexpr float kStepSeconds = static_cast<float>(FrameSteps::kStepSeconds);
+constexpr float kStepSeconds = static_cast<float>(eng::kFixedStepSeconds);
 
 bool writeDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
@@ -78,6 +78,7 @@ bool WebGame::start(int cssWidth, int cssHeight) {
         _options, [](const DesktopHostOptions& o) { return std::unique_ptr<DesktopHost>(new WebHost(o)); });
     _app->start(pw, ph);
     eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(_renderer.get());
     _overlay = std::make_unique<HostOverlayView>(_app->host());
     director->setAfterDrawHook([this](eng::Renderer& r) { _overlay->draw(r); });
     return true;
@@ -157,49 +158,48 @@ void WebGame::applyDueScriptLines() {
     }
 }
 
-void WebGame::runSteps(int n) {
+void WebGame::runStep(float dt, bool draw) {
+    if (_finished) return;
+    if (_options.frames >= 0 && _steps >= _options.frames) {
+        _finished = true;
+        return;
+    }
+    applyDueScriptLines();
+    if (_finished) return;
+    // No loader thread here: the images asked for last step decode now, between steps, and
+    // reach their callbacks in this step, as in a headless run.
+    eng::TextureCache::getInstance().waitForAsyncLoads();
+    _app->beforeFrame(dt);
     eng::Director* director = eng::Director::getInstance();
-    for (int i = 0; i < n && !_finished; ++i) {
-        if (_options.frames >= 0 && _steps >= _options.frames) {
-            _finished = true;
-            break;
-        }
-        applyDueScriptLines();
-        if (_finished) break;
-        // No loader thread here: the images asked for last step decode now, between steps, and
-        // reach their callbacks in this step, as in a headless run.
-        eng::TextureCache::getInstance().waitForAsyncLoads();
-        _app->beforeFrame(kStepSeconds);
-        // Only the last step of a displayed frame is drawn.
-        director->setRenderer(i == n - 1 ? _renderer.get() : nullptr);
-        director->mainLoop(kStepSeconds);
-        director->setRenderer(nullptr);
-        // As in a headless run, a dump line shows the state at the end of its frame.
-        for (const std::string& file : _dumpsAfterStep) writeDump(file);
-        _dumpsAfterStep.clear();
-        ++_steps;
-        if (director->isEnding()) {
-            // The quit dialog's yes: a page cannot close itself, so the game stands still.
-            eng::log("page: the game has ended; reload the page to play again");
-            _finished = true;
-        }
+    director->mainLoop(dt, draw);
+    // As in a headless run, a dump line shows the state at the end of its frame.
+    for (const std::string& file : _dumpsAfterStep) writeDump(file);
+    _dumpsAfterStep.clear();
+    ++_steps;
+    if (director->isEnding()) {
+        // The quit dialog's yes: a page cannot close itself, so the game stands still.
+        eng::log("page: the game has ended; reload the page to play again");
+        _finished = true;
     }
 }
 
+// Game time goes in whole steps of 1/60 s whatever the display's rate (the same clock as the
+// desktop window's); a displayed frame draws once, after its last step.
 void WebGame::displayFrame(double nowMs) {
     ++_displayFrames;
-    const double seconds = _lastMs < 0 ? 0 : (nowMs - _lastMs) / 1000.0;
-    _lastMs = nowMs;
     if (_manualClock || _finished) return;
     pollInput();
-    if (!_visible || !eng::Director::getInstance()->isAnimating()) return;
-    runSteps(_clock.advance(seconds));
+    if (!_visible || !eng::Director::getInstance()->isAnimating()) {
+        _clock.restart();  // the time spent hidden is not game time
+        return;
+    }
+    _clock.displayFrame(nowMs / 1000.0);
 }
 
 long WebGame::step(int n) {
     if (n > 0 && !_finished) {
         pollInput();
-        runSteps(n);
+        for (int i = 0; i < n; ++i) runStep(kStepSeconds, i == n - 1);
     }
     return _steps;
 }
@@ -234,7 +234,7 @@ void WebGame::setVisible(bool visible) {
     if (visible == _visible || !_app) return;
     _visible = visible;
     if (visible) {
-        _lastMs = -1;  // the time spent hidden is not game time
+        _clock.restart();  // the time spent hidden is not game time
         _app->enterForeground();
     } else {
         _app->enterBackground();

@@ -17,7 +17,7 @@
 #include "desktop/HostOverlayView.h"
 #include "desktop/Script.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "web/FrameSteps.h"
+#include "engine/core/FixedStep.h"
 
 namespace slicefield {
 
@@ -48,7 +48,8 @@ public:
 private:
     void pollInput();
     void applyDueScriptLines();
-    void runSteps(int n);
+    // One step of game time, drawn or not; nothing once the run has finished.
+    void runStep(float dt, bool draw);
     eng::Vec2 windowToDesign(float x, float y) const;
 
     Options _options;
@@ -57,8 +58,7 @@ private:
     std::unique_ptr<eng::SdlWindowRenderer> _renderer;
     std::unique_ptr<DesktopApp> _app;
     std::unique_ptr<HostOverlayView> _overlay;
-    FrameSteps _clock;
-    double _lastMs = -1;
+    eng::FixedStepClock _clock{[this](float dt, bool draw) { runStep(dt, draw); }};
     long _steps = 0, _displayFrames = 0;
     bool _finished = false, _visible = true;
     bool _mouseDown = false;

@@ -160,12 +160,16 @@ test('first launch: help, a tap starts Classic, mouse and touch drags cut the bo
   figures.manualStepsToHelpMs = Date.now() - t0;
   await compareWithNative('help', 89, nativeShot('help', 89));
 
-  // The help screen's tap, at frame 120 as a script's "120 tap" would be.
+  // The help screen's tap, at frame 120 as a script's "120 tap" would be. Browsers start no
+  // sound before the player has touched the page; the first tap starts it.
   await stepTo(120);
+  const audioState = 'Module.SDL2.audioContext.state';
+  assert.equal(await page.eval(audioState), 'suspended');
   const d = await dump();
   const [tx, ty] = toCss(d, [375, 667]);
   await page.mouse('mousePressed', tx, ty);
   await page.mouse('mouseReleased', tx, ty);
+  await page.waitFor(`${audioState} === 'running'`, 'the sound to start with the first tap');
   await stepTo(200);
   const game = await dump();
   assert.equal(game.scene, 'ClassicGame');
@@ -182,10 +186,21 @@ test('first launch: help, a tap starts Classic, mouse and touch drags cut the bo
   const touch = await dragSlicerOntoBoard('touch');
   assert.ok(touch.after.board.area < touch.before.board.area, 'the touch drag removed part of the board');
   await page.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+
+  // Escape is the phone's back key: in a game it pauses.
+  await page.key('keyDown', 'Escape', 'Escape', 27);
+  await page.key('keyUp', 'Escape', 'Escape', 27);
+  await page.eval('slicefield.step(30)');
+  assert.deepEqual((await dump()).overlays, ['PausedLayer']);
 });
 
 test('a reload keeps the store: no help a second time, the coins kept', async () => {
   await page.waitFor('!slicefield.saving()', 'the store to be saved');
+  // Hiding the page (another tab, the phone's home button) saves it too.
+  const syncs = await page.eval('slicefield.syncs');
+  await page.eval(`Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'))`);
+  await page.waitFor(`slicefield.syncs > ${syncs}`, 'the store to be saved when the page is hidden');
   const coins = (await dump()).store.coin;
   await page.reload();
   await page.waitFor('window.slicefield && slicefield.started', 'the game to start again');
