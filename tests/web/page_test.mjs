@@ -46,8 +46,8 @@ after(async () => {
 
 // --- the page --------------------------------------------------------------------------
 
-async function open(query) {
-  await page.navigate(server.url + '?clock=manual&seed=' + SEED + '&lang=en' + (query || ''));
+async function open(query, { lang = 'en' } = {}) {
+  await page.navigate(server.url + '?clock=manual&seed=' + SEED + (lang ? '&lang=' + lang : '') + (query || ''));
   await page.waitFor('window.slicefield && (slicefield.started || slicefield.failed)', 'the game to start');
   assert.equal(await page.eval('slicefield.failed'), false, 'the page could not start the game');
 }
@@ -219,6 +219,22 @@ test('the shop', async () => {
   await stepTo(120);
   assert.equal((await dump()).scene, 'ShopLayer');
   await compareWithNative('shop', 119, nativeShot('shop', 119, { start: 'shop' }));
+});
+
+test('the language follows the browser unless the address names one', async () => {
+  const { userAgent } = await page.send('Browser.getVersion');
+  await page.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'zh-CN' });
+  try {
+    for (const [lang, stored] of [['en', 1], [null, 0]]) {
+      await open('&start=shop', { lang });
+      await stepTo(60);
+      assert.equal((await dump()).store.language, stored, `lang=${lang}`);
+    }
+    await stepTo(120);
+    writeFileSync(join(SHOTS, 'shop-zh-page.png'), await page.screenshot());
+  } finally {
+    await page.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'en-US' });
+  }
 });
 
 test('the canvas follows the window in a portrait shape, sharp on a high-density screen', async () => {
