@@ -1,6 +1,7 @@
 // A small client of Chromium's DevTools protocol: starts headless Chromium, opens one page and
 // sends it commands (navigation, mouse and touch input, screenshots, script evaluation), and
-// collects what the page logs. Needs node's WebSocket (node 20: --experimental-websocket).
+// collects what the page logs. It speaks over the pipe Chromium opens with
+// --remote-debugging-pipe (JSON messages ended by a NUL byte), so it needs nothing beyond node.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,39 +14,75 @@ export async function launchChromium({ width = 405, height = 720 } = {}) {
     '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--mute-audio',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     `--window-size=${width},${height}`, `--user-data-dir=${profile}`,
-    '--remote-debugging-port=0', 'about:blank',
+    '--remote-debugging-pipe', 'about:blank',
   ];
-  const proc = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe'] });
-  const wsUrl = await new Promise((resolve, reject) => {
-    let text = '';
-    const timer = setTimeout(() => reject(new Error('chromium did not start:\n' + text)), 30000);
-    proc.stderr.on('data', (chunk) => {
-      text += chunk;
-      const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
-      if (m) { clearTimeout(timer); resolve(m[1]); }
-    });
-    proc.on('exit', (code) => reject(new Error(`chromium exited (${code}):\n${text}`)));
-  });
-  const port = new URL(wsUrl).port;
-  const targets = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
-  const pageTarget = targets.find((t) => t.type === 'page');
-  const page = await Page.connect(pageTarget.webSocketDebuggerUrl, { width, height });
+  // fd 3: what Chromium reads from us; fd 4: what it writes to us.
+  const proc = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+  let stderr = '';
+  proc.stderr.on('data', (chunk) => { stderr += chunk; });
+  const exited = new Promise((resolve) => proc.once('exit', resolve));
+  const browser = new Connection(proc.stdio[3], proc.stdio[4]);
+  exited.then((code) => browser.fail(new Error(`chromium exited (${code}):\n${stderr}`)));
+  const { targetInfos } = await browser.send('Target.getTargets');
+  const target = targetInfos.find((t) => t.type === 'page');
+  const { sessionId } = await browser.send('Target.attachToTarget', { targetId: target.targetId, flatten: true });
+  const page = await Page.open(browser, sessionId, { width, height });
   return {
     page,
     async close() {
-      page.close();
       proc.kill('SIGTERM');
-      await new Promise((r) => proc.once('exit', r));
+      await exited;
       rmSync(profile, { recursive: true, force: true });
     },
   };
 }
 
+// One pipe to the browser; commands carry the page's session id.
+class Connection {
+  constructor(toChrome, fromChrome) {
+    this.out = toChrome;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    let buffer = '';
+    fromChrome.setEncoding('utf8');
+    fromChrome.on('data', (chunk) => {
+      buffer += chunk;
+      let end;
+      while ((end = buffer.indexOf('\0')) >= 0) {
+        const msg = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        this.dispatch(msg);
+      }
+    });
+  }
+
+  dispatch(msg) {
+    if (msg.id && this.pending.has(msg.id)) {
+      const { resolve, reject } = this.pending.get(msg.id);
+      this.pending.delete(msg.id);
+      if (msg.error) reject(new Error(`${msg.error.message} (${msg.error.code})`));
+      else resolve(msg.result);
+      return;
+    }
+    for (const l of this.listeners) l(msg);
+  }
+
+  fail(error) {
+    for (const { reject } of this.pending.values()) reject(error);
+    this.pending.clear();
+  }
+
+  send(method, params = {}, sessionId) {
+    const id = this.nextId++;
+    this.out.write(JSON.stringify(sessionId ? { id, method, params, sessionId } : { id, method, params }) + '\0');
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+  }
+}
+
 export class Page {
-  static async connect(url, size) {
-    const ws = new WebSocket(url);
-    await new Promise((resolve, reject) => { ws.onopen = resolve; ws.onerror = reject; });
-    const page = new Page(ws);
+  static async open(connection, sessionId, size) {
+    const page = new Page(connection, sessionId);
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     await page.send('Log.enable');
@@ -54,24 +91,16 @@ export class Page {
     return page;
   }
 
-  constructor(ws) {
-    this.ws = ws;
-    this.nextId = 1;
-    this.pending = new Map();
+  constructor(connection, sessionId) {
+    this.connection = connection;
+    this.sessionId = sessionId;
     this.listeners = [];
     this.console = [];  // {level, text}
-    ws.onmessage = (event) => {
-      const msg = JSON.parse(event.data);
-      if (msg.id && this.pending.has(msg.id)) {
-        const { resolve, reject } = this.pending.get(msg.id);
-        this.pending.delete(msg.id);
-        if (msg.error) reject(new Error(`${msg.error.message} (${msg.error.code})`));
-        else resolve(msg.result);
-        return;
-      }
+    connection.listeners.push((msg) => {
+      if (msg.sessionId !== sessionId) return;
       this.record(msg);
       for (const l of this.listeners) l(msg);
-    };
+    });
   }
 
   record(msg) {
@@ -86,13 +115,7 @@ export class Page {
     }
   }
 
-  send(method, params = {}) {
-    const id = this.nextId++;
-    this.ws.send(JSON.stringify({ id, method, params }));
-    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
-  }
-
-  close() { this.ws.close(); }
+  send(method, params = {}) { return this.connection.send(method, params, this.sessionId); }
 
   async navigate(url) {
     const loaded = new Promise((resolve) => {

@@ -222,7 +222,7 @@ test('the shop', async () => {
 });
 
 test('the language follows the browser unless the address names one', async () => {
-  const { userAgent } = await page.send('Browser.getVersion');
+  const userAgent = await page.eval('navigator.userAgent');
   await page.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage: 'zh-CN' });
   try {
     for (const [lang, stored] of [['en', 1], [null, 0]]) {
