@@ -6,20 +6,15 @@
 #include <cstdio>
 #include <fstream>
 
-#include "desktop/ScriptInput.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/StateDump.h"
-#include "engine/resources/TextureCache.h"
 #include "web/WebHost.h"
 
 namespace slicefield {
 
 namespace {
-
-constexpr float kStepSeconds = static_cast<float>(eng::kFixedStepSeconds);
 
 bool writeDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
@@ -67,10 +62,6 @@ bool WebGame::start(int cssWidth, int cssHeight) {
         else
             _script = std::move(parsed.commands);
     }
-    // A scripted run reads "system time" from its steps, as a headless run does, so the same
-    // seed and script give the same game; otherwise the page keeps the wall clock.
-    if (!_script.empty() || _manualClock)
-        eng::setSystemClock([this] { return 1.0e6 + _steps * static_cast<double>(kStepSeconds); });
 
     int pw, ph;
     _renderer->outputSize(pw, ph);
@@ -146,19 +137,18 @@ void WebGame::pollInput() {
 void WebGame::applyDueScriptLines() {
     while (_nextLine < _script.size() && _script[_nextLine].frame <= _steps) {
         const ScriptCommand& c = _script[_nextLine++];
-        if (applyScriptInput(c, _app->host())) continue;
         switch (c.kind) {
         case ScriptCommand::Kind::Quit: _finished = true; return;
         case ScriptCommand::Kind::Dump: _dumpsAfterStep.push_back(c.file); break;
         case ScriptCommand::Kind::Screenshot:
             eng::log("page: screenshot '%s' skipped: take it from the canvas", c.file.c_str());
             break;
-        default: break;
+        default: _app->applyInput(c); break;
         }
     }
 }
 
-void WebGame::runStep(float dt, bool draw) {
+void WebGame::runStep(bool draw) {
     if (_finished) return;
     if (_options.frames >= 0 && _steps >= _options.frames) {
         _finished = true;
@@ -166,12 +156,10 @@ void WebGame::runStep(float dt, bool draw) {
     }
     applyDueScriptLines();
     if (_finished) return;
-    // No loader thread here: the images asked for last step decode now, between steps, and
-    // reach their callbacks in this step, as in a headless run.
-    eng::TextureCache::getInstance().waitForAsyncLoads();
-    _app->beforeFrame(dt);
+    // The window's and headless runs' step. With no loader thread here, the images asked for
+    // last step decode at its start, between steps, and reach their callbacks in this step.
+    _app->step(draw);
     eng::Director* director = eng::Director::getInstance();
-    director->mainLoop(dt, draw);
     // As in a headless run, a dump line shows the state at the end of its frame.
     for (const std::string& file : _dumpsAfterStep) writeDump(file);
     _dumpsAfterStep.clear();
@@ -199,7 +187,7 @@ void WebGame::displayFrame(double nowMs) {
 long WebGame::step(int n) {
     if (n > 0 && !_finished) {
         pollInput();
-        for (int i = 0; i < n; ++i) runStep(kStepSeconds, i == n - 1);
+        for (int i = 0; i < n; ++i) runStep(i == n - 1);
     }
     return _steps;
 }

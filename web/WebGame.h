@@ -49,7 +49,7 @@ private:
     void pollInput();
     void applyDueScriptLines();
     // One step of game time, drawn or not; nothing once the run has finished.
-    void runStep(float dt, bool draw);
+    void runStep(bool draw);
     eng::Vec2 windowToDesign(float x, float y) const;
 
     Options _options;
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<eng::SdlWindowRenderer> _renderer;
     std::unique_ptr<DesktopApp> _app;
     std::unique_ptr<HostOverlayView> _overlay;
-    eng::FixedStepClock _clock{[this](float dt, bool draw) { runStep(dt, draw); }};
+    eng::FixedStepClock _clock{[this](float, bool draw) { runStep(draw); }};
     long _steps = 0, _displayFrames = 0;
     bool _finished = false, _visible = true;
     bool _mouseDown = false;
