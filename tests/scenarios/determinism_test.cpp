@@ -38,7 +38,7 @@ const Replay kReplays[] = {
     {"classic_drops.txt", "classic", 5, 2100, 300},
     {"tensec_drops.txt", "tensec", 5, 1200, 300},
     {"justthree_drops.txt", "justthree", 5, 1800, 300},
-    {"trio_drops.txt", "trio", 5, 1800, 300},
+    {"trio_drops.txt", "trio", 5, 3600, 300},
     {"trio_idle.txt", "trio", 5, 36000, 3000},
 };
 
