@@ -192,8 +192,10 @@ TEST_F(WindowReplay, TheReadmeSampleInARealWindowEndsInTheHeadlessState) {
     const std::string display = testing_support::PrivateDisplay::instance().name();
     if (display.empty()) GTEST_SKIP() << "no X server (Xvfb) to open a window on";
 
+    // A cross build's slicefield runs through the emulator (SLICEFIELD_EMULATOR is empty natively).
     const std::string window = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy DISPLAY=" + display + " timeout 120 " +
-                               std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --quiet --data-dir " + path("data") +
+                               std::string(SLICEFIELD_EMULATOR) + " " + SLICEFIELD_BINARY_DIR +
+                               "/slicefield --quiet --data-dir " + path("data") +
                                " --replay " + sample + " --speed 4 --dump " + path("window.json") + " >/dev/null 2>" +
                                path("window-stderr.txt");
     ASSERT_EQ(std::system(window.c_str()), 0) << readText("window-stderr.txt");
