@@ -29,6 +29,7 @@ std::string usageText() {
            "                  [--lang en|zh] [--size WxH | --ratio R] [--start SCREEN]\n"
            "                  [--video ok|fail] [--show-ads] [--quiet]\n"
            "                  [--record FILE | --replay FILE [--speed X]]\n"
+           "                  [--autoplay [--games N]] [--monkey N [--save-script FILE]] [--check]\n"
            "  SCREEN is one of classic, tensec, justthree, trio, menu, help, shop\n";
 }
 
@@ -53,6 +54,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--show-ads") o.showAds = true;
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--check") o.check = true;
+        else if (a == "--monkey") {
+            if (!value(v)) return result;
+            if (!parseLong(v, o.monkeyEvents) || o.monkeyEvents < 1) { result.error = "bad --monkey value '" + v + "'"; return result; }
+        } else if (a == "--save-script") {
+            if (!value(o.saveScriptFile)) return result;
+        }
+        else if (a == "--games") {
+            if (!value(v)) return result;
+            if (!parseLong(v, o.games) || o.games < 1) { result.error = "bad --games value '" + v + "'"; return result; }
+        }
         else if (a == "--seed") {
             long n;
             if (!value(v)) return result;
@@ -117,6 +130,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (o.autoplay && o.headless && !o.scriptFile.empty()) {
+        result.error = "--autoplay and --script exclude each other headless";
+        return result;
+    }
+    if (o.autoplay && o.start.empty()) o.start = "classic";
     if (ratioGiven && o.sizeGiven) {
         result.error = "--size and --ratio exclude each other";
         return result;
@@ -149,6 +167,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.speed != 1 && o.replayFile.empty()) {
         result.error = "--speed needs --replay";
+    if (!o.headless && (o.monkeyEvents > 0 || !o.saveScriptFile.empty() || o.check)) {
+        result.error = "--monkey, --save-script and --check need --headless";
         return result;
     }
     return result;

@@ -33,6 +33,11 @@ struct Options {
     std::string video = "ok";       // desktop host: "ok" or "fail"
     bool showAds = false;
     bool quiet = false;
+    bool autoplay = false;          // the game plays itself
+    long games = 1;                 // autoplay: games to play before the program ends
+    long monkeyEvents = 0;          // headless: this many seeded random inputs
+    std::string saveScriptFile;     // headless: the inputs --monkey played, written as a script
+    bool check = false;             // headless: check the game's invariants on every frame
 };
 
 struct ParseResult {

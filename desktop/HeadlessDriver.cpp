@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
 
+#include "desktop/Autoplayer.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/Monkey.h"
+#include "desktop/RunChecks.h"
 #include "desktop/ScreenshotWriter.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptFile.h"
@@ -43,7 +47,21 @@ public:
 
     int run() {
         const std::vector<ScriptCommand>& script = _script.commands;
-        const long frames = framesToRun(_options, _script);
+        long frames = framesToRun(_options, _script);
+        std::unique_ptr<Autoplayer> autoplayer;
+        if (_options.autoplay) {
+            autoplayer = std::make_unique<Autoplayer>(static_cast<int>(_options.games), stdout);
+            // The games decide the length of the run; --frames, when given, caps it.
+            if (_options.frames < 0) frames = std::numeric_limits<long>::max();
+        }
+        std::unique_ptr<Monkey> monkey;
+        if (_options.monkeyEvents > 0) {
+            monkey = std::make_unique<Monkey>(_options.seed.value_or(0), _options.monkeyEvents);
+            if (_options.frames < 0) frames = std::numeric_limits<long>::max();
+        }
+        RunChecks checks;
+        bool broken = false;
+        long lastTouch = -10;
         for (const auto& s : _options.screenshots) _screenshots.insert({s.frame, s.file});
 
         // No frame is seen, so none can stall: the atlases are decoded only when a screenshot
@@ -63,19 +81,68 @@ public:
                     quit = true;
                     break;
                 }
+                if (c.kind <= ScriptCommand::Kind::Tap) lastTouch = _frame;
                 apply(c);
             }
             if (quit) break;
+            if (monkey) {
+                // The random inputs have all been played and the game has had two seconds more.
+                if (monkey->done() && ++_afterMonkey > 120) break;
+                for (const ScriptCommand& c : monkey->inputsFor(_frame)) {
+                    if (c.kind <= ScriptCommand::Kind::Tap) lastTouch = _frame;
+                    apply(c);
+                }
+            }
+            if (autoplayer) {
+                autoplayer->beforeFrame();
+                if (autoplayer->finished()) break;
+            }
             if (!runFrame()) ok = false;
+            if (_options.check) {
+                for (const std::string& b : checks.check(eng::makeStateDump(), _frame - lastTouch <= 2)) {
+                    std::fprintf(stderr, "slicefield: check: frame %ld: %s\n", _frame, b.c_str());
+                    broken = true;
+                }
+                if (broken) break;  // the first failure is the one to report
+            }
             // The game asked to end (the quit dialog's yes): the run ends as a window would close.
             if (eng::Director::getInstance()->isEnding()) break;
         }
-        if (!_options.dumpFile.empty() && !writeDump(_options.dumpFile)) ok = false;
+        if (autoplayer && !_options.dumpFile.empty()) {
+            // An autoplayed run's dump is the first failure's, when there was one.
+            if (!autoplayer->firstFailure().is_null()) {
+                std::ofstream out(_options.dumpFile, std::ios::binary);
+                out << autoplayer->firstFailure().dump(2) << "\n";
+                ok = ok && static_cast<bool>(out);
+            } else if (!writeDump(_options.dumpFile)) {
+                ok = false;
+            }
+        } else if (!_options.dumpFile.empty() && !writeDump(_options.dumpFile)) ok = false;
         for (const std::string& file : _writer.finish()) {
             std::fprintf(stderr, "slicefield: cannot write the screenshot '%s'\n", file.c_str());
             ok = false;
         }
         _app.shutdown();
+        if (monkey && !_options.saveScriptFile.empty()) {
+            std::ofstream out(_options.saveScriptFile, std::ios::binary);
+            out << monkey->script();
+            if (!out) {
+                std::fprintf(stderr, "slicefield: cannot write the script '%s'\n", _options.saveScriptFile.c_str());
+                ok = false;
+            }
+        }
+        if (_options.check && !broken) {
+            for (const std::string& b : checks.checkStoreOnDisk(_app.dataDir())) {
+                std::fprintf(stderr, "slicefield: check: at the end: %s\n", b.c_str());
+                broken = true;
+            }
+        }
+        if (broken) return 1;
+        if (autoplayer) {
+            autoplayer->printSummary();
+            if (!ok) return 2;
+            return autoplayer->exitStatus();
+        }
         return ok ? 0 : 2;
     }
 
@@ -128,6 +195,7 @@ private:
     DesktopApp _app;
     long _frame = 0;
     int _width = 0, _height = 0;
+    long _afterMonkey = 0;
     std::multimap<long, std::string> _screenshots, _dumps;
     std::unique_ptr<eng::SdlOffscreenRenderer> _offscreen;
     ScreenshotWriter _writer;

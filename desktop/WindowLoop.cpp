@@ -9,7 +9,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "desktop/Autoplayer.h"
 #include "desktop/BugReport.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopHost.h"
@@ -58,6 +60,8 @@ class Window {
 public:
     Window(const Options& options, std::optional<ScriptParse> replay, WindowDriver& driver)
         : _options(options), _replay(std::move(replay)), _driver(driver), _app(options) {
+        // --autoplay: the game plays itself in the window, for anyone to watch.
+        if (options.autoplay) _autoplayer = std::make_unique<Autoplayer>(static_cast<int>(options.games), stdout);
         if (_replay && _replay->replay) _app.useStartingStore(_replay->replay->store.value_or(StoreValues{}));
         // A replay, even of a plain script, never touches the player's store.
         else if (_replay) _app.useStartingStore(StoreValues{});
@@ -114,6 +118,7 @@ public:
         HostOverlayView overlay(_app.host());
         director->setAfterDrawHook([&](eng::Renderer& r) {
             overlay.draw(r);
+            takeWindowShots(r);
             if (!_replay) return;
             _markers.draw(r, _app.steps());
             if (_paused) TouchMarkers::drawPauseSign(r, director->getVisibleOrigin(), director->getVisibleSize());
@@ -154,6 +159,10 @@ private:
     void step(bool draw) {
         if (_ended) return;  // the rest of a displayed frame's steps after the end
         if (_replay && !feedReplay()) return;
+        if (_autoplayer) {
+            _autoplayer->beforeFrame();
+            if (_autoplayer->finished()) _ended = true;
+        }
         const bool report = _reportAsked;
         _reportAsked = false;
         std::unique_ptr<eng::SdlOffscreenRenderer> shot;
@@ -186,10 +195,10 @@ private:
             switch (c.kind) {
             case ScriptCommand::Kind::Quit: _ended = true; return false;
             case ScriptCommand::Kind::Screenshot:
-            case ScriptCommand::Kind::Dump:
-                eng::log("replay: line %d: %s lines are run headless only", c.line,
-                         c.kind == ScriptCommand::Kind::Dump ? "dump" : "screenshot");
+                // The window's own pixels, as the next drawing leaves them.
+                _windowShots.push_back(c.file);
                 break;
+            case ScriptCommand::Kind::Dump: writeDump(c.file); break;
             case ScriptCommand::Kind::Resize:
                 SDL_SetWindowSize(_window, c.width, c.height);
                 _app.applyInput(c);
@@ -201,6 +210,13 @@ private:
             }
         }
         return true;
+    }
+
+    void takeWindowShots(eng::Renderer& r) {
+        auto* sdl = dynamic_cast<eng::SdlRenderer*>(&r);
+        for (const std::string& file : _windowShots)
+            if (!sdl || !sdl->savePNG(file)) std::fprintf(stderr, "slicefield: cannot write the screenshot '%s'\n", file.c_str());
+        _windowShots.clear();
     }
 
     void saveReport(eng::SdlOffscreenRenderer* shot) {
@@ -308,6 +324,8 @@ private:
     std::unique_ptr<eng::SdlWindowRenderer> _renderer;
     std::unique_ptr<ReplayRecorder> _recorder;
     TouchMarkers _markers;
+    std::unique_ptr<Autoplayer> _autoplayer;
+    std::vector<std::string> _windowShots;  // screenshot lines of a replay, taken at the next drawing
     std::size_t _next = 0;
     long _endFrame = 0;
     bool _ended = false, _paused = false, _mouseDown = false, _reportAsked = false;

@@ -128,6 +128,21 @@ bool BoardOutline::rectContainPoint(const Vec2& p) const {
     return true;
 }
 
+eng::Vec2 BoardOutline::ballReturnPoint() const {
+    const eng::Vec2 lifted = _bottomPoint + eng::Vec2(0, 20);
+    if (rectContainPoint(lifted)) return lifted;
+    float left = 0, right = 0, largest = -1;
+    eng::Vec2 centre = lifted;
+    walkStrips(vecMaxToMin(_outline), left, right, [&](const BoardStrip& s) {
+        const float area = std::fabs(s.right - s.left) * std::fabs(s.top - s.bottom);
+        if (area > largest) {
+            largest = area;
+            centre = eng::Vec2((s.left + s.right) / 2, (s.top + s.bottom) / 2);
+        }
+    });
+    return centre;
+}
+
 float BoardOutline::getArea() {
     VertexList sorted = vecMaxToMin(_outline);
     float area = 0;

@@ -50,6 +50,10 @@ public:
     float getArea();
     // The dot grid for the current board (the band rule runs on _stripLeft/_stripRight).
     std::vector<eng::Vec2> dotGridPositions();
+    // Where a ball put back on the board starts: 20 points above the bottom point, unless
+    // that lies off the board (a piece whose lowest part is a sliver narrower than the lift,
+    // or a notch under it); then the centre of the board's largest strip, which always is on it.
+    eng::Vec2 ballReturnPoint() const;
     // The extreme points as the band rule reads them.
     BandExtremes bandExtremes() const { return {_rightPoint, _topPoint, _leftPoint}; }
 

@@ -204,5 +204,7 @@ private:
     eng::Sprite* makeCutMarker() const;
     void removeCutLeftovers();
     void addEdgeSegment(const eng::Vec2& a, const eng::Vec2& b);
+    // A ball touching a wall as it is raised, and moving into it, bounces off it at once.
+    void bounceBallsOffNewWall(const eng::Vec2& a, const eng::Vec2& b);
     void setLabelText(eng::Label* label, const std::string& text);
 };

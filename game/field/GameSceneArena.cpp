@@ -1,4 +1,6 @@
 // The physics arena: the edge body along the board, the walls of each cut, and the balls.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -67,6 +69,31 @@ void GameScene::addEdgeSegment(const eng::Vec2& a, const eng::Vec2& b) {
         eng::PhysicsShapeEdgeSegment::create(a, b, eng::PHYSICSBODY_MATERIAL_DEFAULT, kCutWallBorder);
     makeFrictionlessAndElastic(wall);
     _edgeBody->addShape(wall);
+    bounceBallsOffNewWall(a, b);
+}
+
+void GameScene::bounceBallsOffNewWall(const eng::Vec2& a, const eng::Vec2& b) {
+    // The physics moves a ball before it looks for contacts, so a fast ball that already
+    // touches a wall the moment it is raised would be carried across its line in the first
+    // step and pushed out on the far side, off the board. It bounces off it now instead.
+    const bool horizontal = std::fabs(a.y - b.y) < std::fabs(a.x - b.x);
+    for (Ball* ball : _balls) {
+        eng::PhysicsBody* body = ball->getPhysicsBody();
+        if (!body) continue;
+        const eng::Vec2 p = ball->getPosition();
+        const float reach = ball->getBoundingBox().size.width / 2 + kCutWallBorder;
+        eng::Vec2 v = body->getVelocity();
+        if (horizontal) {
+            if (p.x < std::min(a.x, b.x) || p.x > std::max(a.x, b.x)) continue;
+            const float gap = a.y - p.y;  // the wall is above the ball when positive
+            if (std::fabs(gap) < reach && gap * v.y > 0) v.y = -v.y;
+        } else {
+            if (p.y < std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) continue;
+            const float gap = a.x - p.x;
+            if (std::fabs(gap) < reach && gap * v.x > 0) v.x = -v.x;
+        }
+        body->setVelocity(v);
+    }
 }
 
 void GameScene::addSegment(const eng::Vec2& p, CuttingSprite* slicer) {
@@ -126,7 +153,7 @@ void GameScene::isAreaConatinBall() {
         std::erase(_balls, ball);
         ball->removeFromParent();
         const std::size_t before = _balls.size();
-        addBallToLayer(_bottomPoint + eng::Vec2(0, 20));
+        addBallToLayer(ballReturnPoint());
         if (_balls.size() == before) continue;
         Ball* replacement = _balls.back();
         replacement->setLife(life);

@@ -128,7 +128,15 @@ void ClassicGame::cutFinished() {
     // The ball on the cut's line at the very end leaves the side the judge last found, so
     // the walls that are added always belong to a cut that is applied.
     _cutSide = decidedCutSide();
-    runAction(eng::Sequence::create(call([this] { addWorldPoint(_slicer); }), call([this] { initClipLayer(); }),
+    // The side is judged once more where the piece is cut away: a fast ball crosses an arm's
+    // line in a frame, so it may have changed sides since the last judge, and the piece it is
+    // in when the walls go up is the one that must stay.
+    runAction(eng::Sequence::create(call([this] {
+                                        judgeDirection(0);
+                                        _cutSide = decidedCutSide();
+                                        addWorldPoint(_slicer);
+                                    }),
+                                    call([this] { initClipLayer(); }),
                                     call([this] { addSegment(_slicer->getPosition(), _slicer); }),
                                     call([this] { isBeyongHalfArea(); })));
     unschedule(kJudgeKey);

@@ -30,6 +30,7 @@ void writePlayField(const GameScene& scene, nlohmann::json& dump) {
         balls.push_back({{"position", point(ball->getPosition())},
                          {"velocity", point(body ? body->getVelocity() : eng::Vec2::ZERO)},
                          {"scale", ball->getScale()},
+                         {"radius", ball->getBoundingBox().size.width / 2},
                          {"life", ball->getLife()},
                          {"visible", ball->isVisible()}});
     }

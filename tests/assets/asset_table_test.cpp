@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/Plist.h"
@@ -77,6 +78,13 @@ protected:
     static void TearDownTestSuite() {
         delete image1;
         delete skins;
+    }
+    // No frame ever runs: the atlases the engine loaded, and what it handed to the release
+    // pool, go after each test.
+    void TearDown() override {
+        eng::SpriteFrameCache::getInstance().removeAll();
+        eng::TextureCache::getInstance().removeAllTextures();
+        eng::AutoreleasePool::instance().drain();
     }
     static const AtlasFrames& atlasOf(Where where) { return where == Where::Image1 ? *image1 : *skins; }
     static AtlasFrames* image1;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/resources/BitmapFont.h"
+#include "engine/base/Ref.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
@@ -24,6 +25,8 @@ protected:
         eng::BitmapFont::purgeCache();
         eng::TextureCache::getInstance().removeAllTextures();
         eng::FileUtils::getInstance().setSearchPaths({});
+        // No frame ever ran: the pages handed to the release pool go now.
+        eng::AutoreleasePool::instance().drain();
     }
     static eng::BitmapFont* load(std::string_view name) { return eng::BitmapFont::getOrLoad(std::string(name)); }
 };

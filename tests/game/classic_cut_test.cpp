@@ -144,6 +144,25 @@ TEST_F(ClassicCut, ABallOnTheCutLineWhenTheCutEndsKeepsTheSideLastFound) {
     EXPECT_EQ(wallShapes(), wallsBefore + 1);
 }
 
+// A fast ball crosses an arm's line between the last judge and the frame the piece is cut
+// away (at level 57 one frame carries it 40 points): the piece it is in then stays, or it is
+// left outside the board's new walls.
+TEST_F(ClassicCut, ABallThatCrossesTheLineAsTheCutEndsStaysOnTheBoard) {
+    ASSERT_NE(startGame(), nullptr);
+    holdBallAt({200, 850});
+    giveSlicer(KIND_HORIZONTAL);
+    dragSlicerTo({375, 600});
+    game()->removeChildByTag(TAG_CUT_BAR_1);
+    game()->removeChildByTag(TAG_CUT_BAR_2);
+    for (int f = 0; f < 300 && game()->_cutInProgress; ++f) runFrames(1);
+    ASSERT_FALSE(game()->_cutInProgress);
+    ASSERT_EQ(outline().size(), 4u);  // grown, not yet cut away
+    holdBallAt({200, 450});
+    runFrames(1);
+    EXPECT_TRUE(sameCorners(outline(), lowerPiece(600)));
+    EXPECT_TRUE(game()->rectContainPoint(ball()->getPosition()));
+}
+
 TEST_F(ClassicCut, EveryFrameStepsTheWorldBy1_60OfASecondWhateverTheFrameTook) {
     ASSERT_NE(startGame(), nullptr);
     holdBallAt({375, 667});

@@ -275,11 +275,46 @@ TEST_F(Arena, ABallOffTheBoardComesBackAboveTheBottomWithItsLivesAndSize) {
     EXPECT_NEAR(circle->getScaledRadius(), back->getBoundingBox().size.width / 2, 1e-3);
 }
 
+// A level whose piece ended with a sliver along its bottom (an L of a 1.2-point strip and a
+// narrow column, the shape an autoplayed game reached at level 37): 20 points above the bottom
+// point is off the board, and a ball put there flew off the screen for good.
+TEST_F(Arena, ABallPutBackOnAPieceWithASliverAtItsFootLandsOnTheBoard) {
+    field->_outline.clear();
+    for (Vec2 p : {Vec2(71.2f, 344.5f), Vec2(678.8f, 344.5f), Vec2(678.8f, 989.5f), Vec2(660.6f, 989.5f),
+                   Vec2(660.6f, 422.3f), Vec2(413.2f, 422.3f), Vec2(413.2f, 345.7f), Vec2(71.2f, 345.7f)})
+        field->_outline.emplace_back(p);
+    field->settingEdgeCenter();
+    ASSERT_FALSE(field->rectContainPoint(field->_bottomPoint + Vec2(0, 20)));
+    addBall(Vec2(510, 455));
+    field->isAreaConatinBall();
+    ASSERT_EQ(field->_balls.size(), 1u);
+    const Vec2 back = field->_balls[0]->getPosition();
+    EXPECT_TRUE(field->rectContainPoint(back)) << back.x << ", " << back.y;
+}
+
 TEST_F(Arena, ABallOnTheBoardStaysWhereItIs) {
     Ball* ball = addBall(boardCentre());
     field->isAreaConatinBall();
     ASSERT_EQ(field->_balls.size(), 1u);
     EXPECT_EQ(field->_balls[0], ball);
+}
+
+// A level-80 ball 4 points above a cut's line as its wall goes up, falling at 3,200 points a
+// second (18 points a physics step): it went through the new wall and off the board.
+TEST_F(Arena, AFastBallTouchingACutsWallAsItGoesUpBouncesOffIt) {
+    eng::PhysicsWorld* world = director()->getRunningScene()->getPhysicsWorld();
+    ASSERT_NE(world, nullptr);
+    world->setGravity(Vec2(0, -500));
+    world->setAutoStep(false);
+    const Vec2 p = boardCentre();
+    Ball* ball = addBall(p + Vec2(60, 4));
+    ball->getPhysicsBody()->setVelocity(Vec2(-272, -3198));
+    field->addSegment(p, slicerOfKind(KIND_HORIZONTAL, p));
+    for (int frame = 0; frame < 3; ++frame) {
+        for (int i = 0; i < 3; ++i) world->step(1.0f / 180);
+        EXPECT_GT(ball->getPositionY(), p.y) << "frame " << frame;
+    }
+    EXPECT_GT(ball->getPhysicsBody()->getVelocity().y, 0);
 }
 
 TEST_F(Arena, ABallBouncesInsideItsWallsForAMinute) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/SpriteFrame.h"
@@ -31,6 +32,8 @@ protected:
         eng::TextureCache::getInstance().removeAllTextures();
         eng::FileUtils::getInstance().setSearchPaths(_savedPaths);
         std::filesystem::remove_all(_dir);
+        // No frame ever ran: what the test made and handed to the release pool goes now.
+        eng::AutoreleasePool::instance().drain();
     }
     void writePicture(const std::string& name, int width, int height) {
         eng::Image image;

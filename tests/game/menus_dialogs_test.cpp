@@ -227,7 +227,9 @@ TEST_F(DialogTest, TheNotEnoughDialogClosesFromItsCloseAreaAndSwallowsOtherTouch
     EXPECT_EQ(below->touches, 0);
     EXPECT_EQ(below->getChildByTag(5), dialog);
     // The close area lies where the close button's numbers put it in the dialog's own space.
-    tap(dialog->_closeSprite->getPosition());
+    // A copy: the touch-down closes the dialog and frees the sprite the position belongs to.
+    const eng::Vec2 closeArea = dialog->_closeSprite->getPosition();
+    tap(closeArea);
     EXPECT_EQ(below->getChildByTag(5), nullptr);
     EXPECT_EQ(below->touches, 0);
     EXPECT_EQ(host->take(), std::vector<std::string>{"showAdMobBanner(false)"});

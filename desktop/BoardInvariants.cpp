@@ -1,0 +1,113 @@
+#include "desktop/BoardInvariants.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace slicefield {
+
+namespace {
+
+constexpr double kSameCoordinate = 0.01;  // corners of one edge share x or y to this much
+constexpr int kOffBoardFrames = 30;       // a ball cut off the board is gone within this
+
+std::string format(const char* fmt, double a, double b = 0, double c = 0) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, fmt, a, b, c);
+    return buf;
+}
+
+double distanceToSegment(double px, double py, double ax, double ay, double bx, double by) {
+    double dx = bx - ax, dy = by - ay;
+    double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
+    t = std::fmax(0, std::fmin(1, t));
+    double ex = ax + t * dx - px, ey = ay + t * dy - py;
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+} // namespace
+
+double signedArea(const nlohmann::json& outline) {
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const auto& a = outline[i];
+        const auto& b = outline[(i + 1) % outline.size()];
+        twice += a[0].get<double>() * b[1].get<double>() - b[0].get<double>() * a[1].get<double>();
+    }
+    return twice / 2;
+}
+
+bool insideOutline(const nlohmann::json& outline, double x, double y, double tolerance) {
+    bool inside = false;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        double xi = outline[i][0], yi = outline[i][1], xj = outline[j][0], yj = outline[j][1];
+        if (distanceToSegment(x, y, xi, yi, xj, yj) <= tolerance) return true;
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+}
+
+std::vector<std::string> BoardInvariants::check(const nlohmann::json& dump) {
+    std::vector<std::string> broken;
+    const std::string scene = dump.value("scene", "");
+    if (scene != _scene) {
+        // A new screen (another game, another mode) starts its own record of levels.
+        _scene = scene;
+        _level = -1;
+        _outsideFrames = 0;
+    }
+    if (!dump.contains("board")) return broken;
+    const nlohmann::json& board = dump["board"];
+    const nlohmann::json& outline = board["outline"];
+    const std::size_t n = outline.size();
+    if (n < 4) {
+        broken.push_back(format("the outline has %g corners", static_cast<double>(n)));
+        return broken;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& a = outline[i];
+        const auto& b = outline[(i + 1) % n];
+        double dx = std::fabs(a[0].get<double>() - b[0].get<double>());
+        double dy = std::fabs(a[1].get<double>() - b[1].get<double>());
+        if (dx > kSameCoordinate && dy > kSameCoordinate) {
+            broken.push_back(format("the outline's edge from corner %g is not axis-parallel (%g x %g)", static_cast<double>(i), dx, dy));
+            break;
+        }
+    }
+    const double polygon = signedArea(outline);
+    if (polygon <= 0) broken.push_back(format("the outline is not counter-clockwise (signed area %g)", polygon));
+    const double strips = board.value("area", 0.0);
+    if (std::fabs(std::fabs(polygon) - strips) > 1.0 + 1e-3 * strips)
+        broken.push_back(format("the strips' area %g and the outline's area %g disagree", strips, std::fabs(polygon)));
+
+    const long level = dump.value("level", -1L);
+    if (level == _level && strips > _area + 1.0 + 1e-4 * _area)
+        broken.push_back(format("the area grew within level %g, from %g to %g", static_cast<double>(level), _area, strips));
+    if (level != _level || strips < _area) {
+        _level = level;
+        _area = strips;
+    }
+
+    bool outside = false;
+    double ox = 0, oy = 0;
+    if (dump.contains("balls")) {
+        for (const auto& ball : dump["balls"]) {
+            const auto& v = ball["velocity"];
+            if (v[0].get<double>() == 0 && v[1].get<double>() == 0) continue;  // held still (a pause, a level change)
+            if (!ball.value("visible", true)) continue;
+            double x = ball["position"][0], y = ball["position"][1];
+            if (!insideOutline(outline, x, y, 1.0)) {
+                outside = true;
+                ox = x;
+                oy = y;
+            }
+        }
+    }
+    _outsideFrames = outside ? _outsideFrames + 1 : 0;
+    if (_outsideFrames == kOffBoardFrames)
+        broken.push_back(format("a moving ball has been off the board for half a second, now at (%g, %g)", ox, oy));
+    return broken;
+}
+
+} // namespace slicefield
