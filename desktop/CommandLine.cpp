@@ -167,6 +167,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.speed != 1 && o.replayFile.empty()) {
         result.error = "--speed needs --replay";
+        return result;
+    }
     if (!o.headless && (o.monkeyEvents > 0 || !o.saveScriptFile.empty() || o.check)) {
         result.error = "--monkey, --save-script and --check need --headless";
         return result;
