@@ -152,6 +152,11 @@ std::optional<DropChoice> planDrop(const PlanRequest& q) {
     board._outline = q.outline;
     board.settingEdgeCenter();
     const float startArea = BoardOutline(board).getArea();
+    // A board off every screen (the game broke it) leaves nothing to aim at; a float grid over
+    // it would never end.
+    const float spanX = board._maxX - board._minX, spanY = board._maxY - board._minY;
+    if (!std::isfinite(spanX) || !std::isfinite(spanY) || spanX > 10000 || spanY > 10000 || q.grid <= 0)
+        return std::nullopt;
 
     // The longest cut crosses the board's box once: follow the balls that far past the drop.
     const float span = std::max(board._maxX - board._minX, board._maxY - board._minY);
@@ -161,8 +166,11 @@ std::optional<DropChoice> planDrop(const PlanRequest& q) {
     const std::vector<Edge> boardEdges = edgesOf(q.outline);
     std::optional<DropChoice> best;
     float bestScore = -std::numeric_limits<float>::infinity();
-    for (float x = board._minX + q.grid / 2; x < board._maxX; x += q.grid) {
-        for (float y = board._minY + q.grid / 2; y < board._maxY; y += q.grid) {
+    const int columns = static_cast<int>(spanX / q.grid), rows = static_cast<int>(spanY / q.grid);
+    for (int i = 0; i <= columns; ++i) {
+        const float x = board._minX + q.grid * (i + 0.5f);
+        for (int j = 0; j <= rows; ++j) {
+            const float y = board._minY + q.grid * (j + 0.5f);
             eng::Vec2 P = board.settleDropPoint(eng::Vec2(x, y));
             if (!board.rectContainPoint(P)) continue;
             // Too near a wall the cut leaves a sliver of board no wider than a ball.
@@ -187,7 +195,7 @@ std::optional<DropChoice> planDrop(const PlanRequest& q) {
                         clearance = std::min(clearance, gap - uncertainty(t, q.caution));
                     }
                 }
-                if (clearance <= 0) continue;
+                if (clearance <= 0 && q.caution >= 0) continue;
 
                 // The side at the end of the growth decides the piece that goes.
                 std::vector<eng::Vec2> atEnd;
@@ -196,7 +204,7 @@ std::optional<DropChoice> planDrop(const PlanRequest& q) {
                     atEnd.push_back(paths[b][endFrame]);
                     if (gapToLines(paths[b][endFrame], P, kind) < q.balls[b].radius + uncertainty(tEnd, q.caution)) decided = false;
                 }
-                if (!decided) continue;
+                if (!decided && q.caution >= 0) continue;
                 int side = q.majoritySide ? trioCutSideOf(kind, atEnd, P, SIDE_OUTSIDE)
                                           : cutSideOf(kind, atEnd.front(), P, SIDE_OUTSIDE);
                 if (side == SIDE_ON_LINE) continue;

@@ -37,7 +37,8 @@ struct PlanRequest {
     int delayFrames = 0;         // frames between now and the drop
     float grid = 12;             // spacing of the drop points tried
     bool majoritySide = false;   // the side most balls are on stays (else ball 0's)
-    float caution = 1;           // how much of the prediction's drift to keep clear of (0: none)
+    float caution = 1;           // how much of the prediction's drift to keep clear of (0: none;
+                                 // below 0: any drop on the board, safe or not)
 };
 
 // The best safe drop, or none when every drop tried lets a ball touch a growing arm.

@@ -238,7 +238,9 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
     const double area = dump["board"].value("area", 0.0);
     const long level = dump.value("level", 0L);
 
-    // Did the last cut remove a piece, or did the ball touch it?
+    // Did the last cut remove a piece, or did the ball touch it? (A drop the game did not
+    // take, off the board, is neither.)
+    if (_hand == Hand::Waiting && cutting) _cutStarted = true;
     if (_hand == Hand::Waiting && !cutting) {
         if (_cutEndedFrame < 0) _cutEndedFrame = _frame;
         if (area < _areaAtDrop - 1 || level != _levelAtDrop) {
@@ -246,8 +248,10 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
             _lastProgress = _frame;
             _hand = Hand::Free;
         } else if (_frame - _cutEndedFrame > 6) {
-            ++_game.livesLost;
-            _lastProgress = _frame;
+            if (_cutStarted) {
+                ++_game.livesLost;
+                _lastProgress = _frame;
+            }
             _hand = Hand::Free;
         } else {
             return;
@@ -300,17 +304,22 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
             _hand = Hand::Waiting;
             _handFrames = 0;
             _cutEndedFrame = -1;
+            _cutStarted = false;
             _areaAtDrop = area;
             _levelAtDrop = level;
         } else if (_handFrames > kGiveUpHolding) {
-            // Nothing is safe even without a margin: drop it in the middle and take the risk.
-            const eng::Vec2 centre = at(dump["board"]["outline"][0]) * 0.5f + at(dump["board"]["outline"][2]) * 0.5f;
-            _touch = centre - eng::Vec2(0, _slicerLift);
+            // Nothing is safe even without a margin: drop it anywhere on the board and take
+            // the risk, as a player whose time runs out would.
+            request.caution = -1;
+            std::optional<DropChoice> anyDrop = planDrop(request);
+            const eng::Vec2 target = anyDrop ? anyDrop->drop : at(dump["board"]["outline"][0]);
+            _touch = target - eng::Vec2(0, _slicerLift);
             d->dispatchTouchMoved(_touch);
             d->dispatchTouchEnded(_touch);
             _hand = Hand::Waiting;
             _handFrames = 0;
             _cutEndedFrame = -1;
+            _cutStarted = false;
             _areaAtDrop = area;
             _levelAtDrop = level;
         }

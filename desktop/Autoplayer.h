@@ -81,6 +81,7 @@ private:
     double _areaAtDrop = 0;
     long _levelAtDrop = 0;
     long _cutEndedFrame = -1;    // a cut stopped growing here; did it remove a piece?
+    bool _cutStarted = false;    // the game took the drop: a cut grew
     int _lastLevel = 0;
 };
 
