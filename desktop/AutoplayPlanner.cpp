@@ -174,7 +174,7 @@ std::optional<DropChoice> planDrop(const PlanRequest& q) {
             eng::Vec2 P = board.settleDropPoint(eng::Vec2(x, y));
             if (!board.rectContainPoint(P)) continue;
             // Too near a wall the cut leaves a sliver of board no wider than a ball.
-            if (nearestWall(boardEdges, P) < kSliver) continue;
+            if (q.caution >= 0 && nearestWall(boardEdges, P) < kSliver) continue;
             for (int kind : q.kinds) {
                 board._cutSide = SIDE_OUTSIDE;
                 board.addWorldPoint(P, kind);
