@@ -1,1 +1,0 @@
-namespace slicefield { const char* hostVersion() { return "desktop"; } }

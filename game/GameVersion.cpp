@@ -1,1 +1,0 @@
-namespace slicefield { const char* gameVersion() { return "0.1.0"; } }

@@ -1,1 +1,0 @@
-namespace slicefield::test { int supportVersion() { return 1; } }
