@@ -9,7 +9,6 @@
 #include "game/modes/ModeScenes.h"
 #include "game/ui/HelpLayer.h"
 #include "game/ui/MainGameScene.h"
-#include "game/ui/MenuOverlays.h"
 
 namespace {
 std::string g_requested;
@@ -40,9 +39,6 @@ void clearStartScreenRequest() { g_requested.clear(); }
 void setLoadingFinished(bool finished) { g_loadingFinished = finished; }
 
 eng::Scene* createStartScreen(const std::string& name) {
-    // Every run comes through here once loading is done: from now on a paused game shows the
-    // menus' pause overlay.
-    installMenuOverlays();
     if (name == "help") return HelpLayer::scene();
     if (name == "menu") return MainGameScene::createScene();
     if (name == "classic") return createModeScene(MODE_CLASSIC);

@@ -59,6 +59,26 @@ void GameDateManager::setJustThreeLevel(int level) { store().setIntegerForKey("j
 int GameDateManager::getTrioLevel() { return store().getIntegerForKey("trio_level", 0); }
 void GameDateManager::setTrioLevel(int level) { store().setIntegerForKey("trio_level", level); pushFlush(); }
 
+int GameDateManager::bestLevel(GAME_MODE mode) {
+    switch (mode) {
+    case MODE_CLASSIC: return getClassicLevel();
+    case MODE_TEN_SECOND: return getTenSecLevel();
+    case MODE_JUST_THREE: return getJustThreeLevel();
+    case MODE_TRIO: return getTrioLevel();
+    default: return 0;
+    }
+}
+
+void GameDateManager::setBestLevel(GAME_MODE mode, int level) {
+    switch (mode) {
+    case MODE_CLASSIC: setClassicLevel(level); break;
+    case MODE_TEN_SECOND: setTenSecLevel(level); break;
+    case MODE_JUST_THREE: setJustThreeLevel(level); break;
+    case MODE_TRIO: setTrioLevel(level); break;
+    default: break;
+    }
+}
+
 int GameDateManager::getCoin() { return store().getIntegerForKey("coin", 0); }
 void GameDateManager::setCoin(int coins) { store().setIntegerForKey("coin", coins); pushFlush(); }
 

@@ -56,6 +56,9 @@ public:
     void setJustThreeLevel(int level);
     int getTrioLevel();
     void setTrioLevel(int level);
+    // A play mode's best level (0, and nothing written, for a code that is not a play mode).
+    int bestLevel(GAME_MODE mode);
+    void setBestLevel(GAME_MODE mode, int level);
     int getCoin();
     void setCoin(int coins);
     int getSelectedSkin();

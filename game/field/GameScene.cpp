@@ -22,8 +22,6 @@ eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize();
 eng::Vec2 visibleOrigin() { return eng::Director::getInstance()->getVisibleOrigin(); }
 } // namespace
 
-std::function<eng::Node*()> GameScene::createPauseOverlay;
-std::function<void(GameScene*, eng::Node*)> GameScene::resumePauseOverlay;
 
 GameScene::GameScene()
     : _areaColors{eng::Color4B(255, 215, 255, 155), eng::Color4B(220, 60, 20, 255), eng::Color4B(0, 191, 255, 255),
@@ -196,8 +194,7 @@ void GameScene::onKeyDown() {
     AudioManager::getInstance()->play_effect(kButtonSound);
     if (getChildByTag(TAG_EXTRA_LIFE)) return;
     if (eng::Node* overlay = getChildByTag(TAG_PAUSE_OVERLAY)) {
-        if (resumePauseOverlay) resumePauseOverlay(this, overlay);
-        else resumeFromPause();
+        resumeThroughOverlay(overlay);
         return;
     }
     // The back key pauses as the pause button does: a game left running under the overlay
@@ -217,7 +214,7 @@ void GameScene::pauseGame() {
     // Paused already: a second overlay would hide the first.
     if (getChildByTag(TAG_PAUSE_OVERLAY)) return;
     for (Ball* ball : _balls) ball->holdForPause();
-    eng::Node* overlay = createPauseOverlay ? createPauseOverlay() : nullptr;
+    eng::Node* overlay = createPauseOverlay();
     if (!overlay) {
         // Without the menus' overlay a bare node stands in, so the back key can resume.
         overlay = eng::Node::create();

@@ -72,11 +72,13 @@ public:
     virtual void endOver() {}
 
     // --- the pause overlay ----------------------------------------------------------------------
-    // The menus plug their overlay in here: how to make one (autoreleased) and what its resume
-    // does. Without a maker the game still pauses, under a bare stand-in that the back key
-    // resumes from; without a resume, resumeFromPause() is used.
-    static std::function<eng::Node*()> createPauseOverlay;
-    static std::function<void(GameScene* scene, eng::Node* overlay)> resumePauseOverlay;
+    // The overlay a pause shows (autoreleased): the play modes show the menus' pause overlay.
+    // Without one the game still pauses, under a bare stand-in that the back key resumes from.
+    virtual eng::Node* createPauseOverlay() { return nullptr; }
+    // The back key over the overlay: resumes as the overlay's own resume would.
+    virtual void resumeThroughOverlay(eng::Node* overlay) { resumeFromPause(); }
+    // A game against time restarts its clock when it resumes, before its ball moves again.
+    virtual void resumeClock() {}
     // Stops every ball, adds the overlay and pauses the engine; once only while paused.
     void pauseGame();
     // The engine goes on, every ball starts again and the overlay goes.

@@ -17,18 +17,6 @@ constexpr int kCutSoundCount = 7;
 constexpr float kBarsLinger = 0.15f;  // the bars stay this long after the slower arm is done
 const eng::Color3B kQuickColour(100, 200, 50);
 
-// The best level stored for a play mode.
-int bestLevelOf(GAME_MODE mode) {
-    GameDateManager* store = GameDateManager::getInstance();
-    switch (mode) {
-    case MODE_CLASSIC: return store->getClassicLevel();
-    case MODE_TEN_SECOND: return store->getTenSecLevel();
-    case MODE_JUST_THREE: return store->getJustThreeLevel();
-    case MODE_TRIO: return store->getTrioLevel();
-    default: return 0;
-    }
-}
-
 // One arm of a cut: its signed length, whether it runs horizontally, and its bar's rotation.
 struct Arm {
     float length = 0;
@@ -88,7 +76,7 @@ void GameScene::paly_sound() {
 void GameScene::addCorwn(GAME_MODE mode) {
     if (!isPlayMode(mode)) return;
     const int level = GameDateManager::getInstance()->_level;
-    if (level <= bestLevelOf(mode) || getChildByTag(TAG_RECORD_CROWN)) return;
+    if (level <= GameDateManager::getInstance()->bestLevel(mode) || getChildByTag(TAG_RECORD_CROWN)) return;
 
     AudioManager::getInstance()->play_effect("sounds/win.wav");
     eng::Sprite* crown = eng::Sprite::createWithSpriteFrameName("crown.png");

@@ -1,6 +1,7 @@
 // A Classic game's set-up, its tutorial and its touches.
 #include "game/modes/ClassicGame.h"
 
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -16,6 +17,7 @@
 #include "game/data/ScreenRatio.h"
 #include "game/modes/CommonEffects.h"
 #include "game/modes/PlayFieldDump.h"
+#include "game/ui/PausedLayer.h"
 
 namespace {
 
@@ -370,4 +372,11 @@ void ClassicGame::showLives(int n) {
 
 void ClassicGame::showCoins() {
     if (_coinLabel) _coinLabel->setString(std::to_string(_coins));
+}
+
+eng::Node* ClassicGame::createPauseOverlay() { return PausedLayer::create(); }
+
+void ClassicGame::resumeThroughOverlay(eng::Node* overlay) {
+    if (auto* paused = dynamic_cast<PausedLayer*>(overlay)) paused->pausedCall();
+    else resumeFromPause();
 }

@@ -44,6 +44,9 @@ public:
 
     // --- set-up ----------------------------------------------------------------------------
     bool init() override;
+    // The menus' pause overlay, and its resume for the back key.
+    eng::Node* createPauseOverlay() override;
+    void resumeThroughOverlay(eng::Node* overlay) override;
     // Laid out by the screen's shape: lives icon, bonus counter, slicer, rotate hint.
     virtual void layOutClassic();
     // The slicer and its rotate hint, scaled and placed by the screen's shape; the slicer's home.
@@ -135,8 +138,8 @@ public:
     // The mode whose offer and end screen this game shows and whose last screen it leaves.
     virtual GAME_MODE gameMode() const { return MODE_CLASSIC; }
     // The best level stored for this mode.
-    virtual int bestLevel() const;
-    virtual void setBestLevel(int level);
+    int bestLevel() const;
+    void setBestLevel(int level);
     // How long the end screen takes to fade in.
     virtual float endFadeSeconds() const { return 0.5f; }
     // The slicers leave the screen when the end sequence begins.

@@ -133,6 +133,6 @@ void ClassicGame::delayEndOver() {
     eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(endFadeSeconds(), end));
 }
 
-int ClassicGame::bestLevel() const { return GameDateManager::getInstance()->getClassicLevel(); }
+int ClassicGame::bestLevel() const { return GameDateManager::getInstance()->bestLevel(gameMode()); }
 
-void ClassicGame::setBestLevel(int level) { GameDateManager::getInstance()->setClassicLevel(level); }
+void ClassicGame::setBestLevel(int level) { GameDateManager::getInstance()->setBestLevel(gameMode(), level); }

@@ -82,8 +82,6 @@ public:
     void gameOver() override;
     void extraLife_Resume() override;
     GAME_MODE gameMode() const override { return MODE_JUST_THREE; }
-    int bestLevel() const override;
-    void setBestLevel(int level) override;
     void hideSlicers() override;
 
     // --- tools ---------------------------------------------------------------------------------

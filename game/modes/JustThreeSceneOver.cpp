@@ -34,6 +34,3 @@ void JustThreeScene::hideSlicers() {
     for (const SlicerEntry& entry : _slicers) entry.slicer->setVisible(false);
 }
 
-int JustThreeScene::bestLevel() const { return GameDateManager::getInstance()->getJustThreeLevel(); }
-
-void JustThreeScene::setBestLevel(int level) { GameDateManager::getInstance()->setJustThreeLevel(level); }

@@ -176,7 +176,7 @@ void TenSecondScene::pauseKeepingEngine() {
     if (pauseOverlayUp()) return;
     for (Ball* ball : _balls) ball->holdForPause();
     unschedule(kTimeOverKey);
-    eng::Node* overlay = createPauseOverlay ? createPauseOverlay() : nullptr;
+    eng::Node* overlay = createPauseOverlay();
     if (!overlay) {
         // Without the menus' overlay a bare node stands in, so the back key can resume.
         overlay = eng::Node::create();
@@ -196,8 +196,7 @@ void TenSecondScene::onKeyDown() {
     AudioManager::getInstance()->play_effect(kButtonSound);
     if (getChildByTag(TAG_EXTRA_LIFE)) return;
     if (eng::Node* overlay = getChildByTag(TAG_PAUSE_OVERLAY)) {
-        if (resumePauseOverlay) resumePauseOverlay(this, overlay);
-        else resumeFromPause();
+        resumeThroughOverlay(overlay);
         afterResume();
         return;
     }

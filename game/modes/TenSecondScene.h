@@ -57,6 +57,7 @@ public:
     // The clock ticks every second, the first tick 0.01 s from now. Nothing once the game is
     // ending or while a level change runs: the change starts the clock itself when it is done.
     void startUpdateTime();
+    void resumeClock() override { startUpdateTime(); }
     // The label shows the seconds left in the tick's format.
     void showTimeLeft();
 
@@ -101,8 +102,6 @@ public:
     void extraLife_Resume() override;
     void endOver() override;
     GAME_MODE gameMode() const override { return MODE_TEN_SECOND; }
-    int bestLevel() const override;
-    void setBestLevel(int level) override;
     // The end screen fades in faster after a game against the clock.
     float endFadeSeconds() const override { return 0.35f; }
 

@@ -49,6 +49,3 @@ void TenSecondScene::endOver() {
     ClassicGame::endOver();
 }
 
-int TenSecondScene::bestLevel() const { return GameDateManager::getInstance()->getTenSecLevel(); }
-
-void TenSecondScene::setBestLevel(int level) { GameDateManager::getInstance()->setTenSecLevel(level); }

@@ -75,8 +75,6 @@ public:
     void gameOver() override;
     void extraLife_Resume() override;
     GAME_MODE gameMode() const override { return MODE_TRIO; }
-    int bestLevel() const override;
-    void setBestLevel(int level) override;
 
     // --- dumps ---------------------------------------------------------------------------------
     std::string describe() const override { return "TrioScene"; }

@@ -44,6 +44,3 @@ void TrioScene::extraLife_Resume() {
 
 // ---- the end -------------------------------------------------------------------------------------
 
-int TrioScene::bestLevel() const { return GameDateManager::getInstance()->getTrioLevel(); }
-
-void TrioScene::setBestLevel(int level) { GameDateManager::getInstance()->setTrioLevel(level); }

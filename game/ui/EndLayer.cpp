@@ -87,7 +87,7 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
         caption->setScale(0.6f);
         addChild(caption, 0);
     }
-    if (eng::Label* best = ui::makeLabel(ui::kNumberFont, std::to_string(ui::bestLevel(_mode)))) {
+    if (eng::Label* best = ui::makeLabel(ui::kNumberFont, std::to_string(GameDateManager::getInstance()->bestLevel(static_cast<GAME_MODE>(_mode))))) {
         best->setColor(eng::Color3B(255, 255, 255));
         const float captionHalf = caption ? caption->getBoundingBox().size.height * 0.5f : 0;
         best->setPosition(W.width * 0.5f, W.height * 0.72f - captionHalf - best->getBoundingBox().size.height * 0.5f - 5);

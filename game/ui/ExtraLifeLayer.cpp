@@ -160,8 +160,8 @@ void ExtraLifeLayer::closeCall() {
     ui::playButtonSound();
     if (!answer()) return;
     GameDateManager* data = GameDateManager::getInstance();
-    if (data->_level > ui::bestLevel(_mode)) {
-        ui::setBestLevel(_mode, data->_level);
+    if (data->_level > GameDateManager::getInstance()->bestLevel(static_cast<GAME_MODE>(_mode))) {
+        GameDateManager::getInstance()->setBestLevel(static_cast<GAME_MODE>(_mode), data->_level);
         data->submitScore(_mode);
     }
     data->_lastScreen = data->_curScreen;

@@ -52,7 +52,7 @@ bool ModeItem::init(GAME_MODE mode) {
         caption->setScale(0.8f);
         addChild(caption, 0);
     }
-    if (eng::Label* best = ui::makeLabel(ui::kNumberFont, std::to_string(ui::bestLevel(mode)))) {
+    if (eng::Label* best = ui::makeLabel(ui::kNumberFont, std::to_string(GameDateManager::getInstance()->bestLevel(static_cast<GAME_MODE>(mode))))) {
         best->setPosition(w * 0.5f, h * 0.42f);
         addChild(best, 0);
     }

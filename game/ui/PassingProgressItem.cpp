@@ -22,7 +22,7 @@ PassingProgressItem* PassingProgressItem::create(GAME_MODE mode) { return eng::c
 
 PassingProgressItem* PassingProgressItem::createForMode(GAME_MODE mode) {
     auto* item = new PassingProgressItem();
-    if (!item->initWithBestLevel(ui::bestLevel(mode))) {
+    if (!item->initWithBestLevel(GameDateManager::getInstance()->bestLevel(static_cast<GAME_MODE>(mode)))) {
         delete item;
         return nullptr;
     }
@@ -32,7 +32,7 @@ PassingProgressItem* PassingProgressItem::createForMode(GAME_MODE mode) {
 
 bool PassingProgressItem::init(GAME_MODE mode) {
     GameDateManager* data = GameDateManager::getInstance();
-    return initWithBestLevel(data->_curScreen == MODE_MAIN_MENU ? ui::bestLevel(mode) : ui::bestLevel(data->_lastScreen));
+    return initWithBestLevel(data->_curScreen == MODE_MAIN_MENU ? GameDateManager::getInstance()->bestLevel(static_cast<GAME_MODE>(mode)) : GameDateManager::getInstance()->bestLevel(static_cast<GAME_MODE>(data->_lastScreen)));
 }
 
 bool PassingProgressItem::initWithBestLevel(int bestLevel) {

@@ -12,7 +12,6 @@
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
 #include "game/modes/ModeScenes.h"
-#include "game/modes/TenSecondScene.h"
 #include "game/ui/MainGameScene.h"
 #include "game/ui/ScreenKit.h"
 
@@ -28,10 +27,7 @@ void restartBalls(GAME_MODE mode) {
     GameScene* scene = data->getGameScene();
     if (!scene || !isPlayMode(mode)) return;
     if (data->isRewardedVideoPending() && data->isPendingVideoForLife()) return;
-    // The clock of a game against time ticks again before its ball moves.
-    if (mode == MODE_TEN_SECOND) {
-        if (TenSecondScene* game = TenSecondScene::getInstance()) game->startUpdateTime();
-    }
+    scene->resumeClock();
     // Only the balls the pause stopped: one the game stopped (a level change) waits for the game.
     if (mode == MODE_TRIO) {
         for (Ball* ball : scene->_balls) ball->releaseFromPause();
@@ -69,7 +65,7 @@ void PausedLayer::initData() {
             caption->setScale(0.65f);
             addChild(caption);
         }
-        if (eng::Label* best = ui::makeLabel(ui::kNumberFont, std::to_string(ui::bestLevel(mode)))) {
+        if (eng::Label* best = ui::makeLabel(ui::kNumberFont, std::to_string(GameDateManager::getInstance()->bestLevel(static_cast<GAME_MODE>(mode))))) {
             best->setPosition(W.width * 0.5f, W.height * 0.55f);
             addChild(best);
         }

@@ -22,28 +22,6 @@ const char* byLanguage(const char* english, const char* chinese) { return englis
 
 void playButtonSound() { AudioManager::getInstance()->play_effect("sounds/button.wav"); }
 
-int bestLevel(int mode) {
-    GameDateManager* data = GameDateManager::getInstance();
-    switch (mode) {
-    case MODE_CLASSIC: return data->getClassicLevel();
-    case MODE_TEN_SECOND: return data->getTenSecLevel();
-    case MODE_JUST_THREE: return data->getJustThreeLevel();
-    case MODE_TRIO: return data->getTrioLevel();
-    default: return 0;
-    }
-}
-
-void setBestLevel(int mode, int level) {
-    GameDateManager* data = GameDateManager::getInstance();
-    switch (mode) {
-    case MODE_CLASSIC: data->setClassicLevel(level); break;
-    case MODE_TEN_SECOND: data->setTenSecLevel(level); break;
-    case MODE_JUST_THREE: data->setJustThreeLevel(level); break;
-    case MODE_TRIO: data->setTrioLevel(level); break;
-    default: break;
-    }
-}
-
 eng::Label* makeLabel(const char* font, const std::string& text) {
     eng::Label* label = eng::Label::createWithBMFont(font, text);
     if (label) label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

@@ -30,10 +30,6 @@ const char* byLanguage(const char* english, const char* chinese);
 
 void playButtonSound();
 
-// The stored best level of a play mode; 0 for any other code.
-int bestLevel(int mode);
-// Stores a new best level for a play mode (other codes store nothing).
-void setBestLevel(int mode, int level);
 
 inline constexpr const char* kTextFont = "fonts/FONT_SansGB65.fnt";
 inline constexpr const char* kNumberFont = "fonts/ARI_NUMBLE.fnt";

@@ -190,7 +190,7 @@ TEST_F(Pausing, TheBackKeyOverTheExtraLifeOfferOnlyPlaysTheButton) {
 
 TEST_F(Pausing, ThePauseButtonAddsTheMenusOverlayOnceAndKeepsTheBallsVelocity) {
     int made = 0;
-    GameScene::createPauseOverlay = [&made]() -> eng::Node* {
+    field->makeOverlay = [&made]() -> eng::Node* {
         ++made;
         return eng::Node::create();
     };
@@ -209,11 +209,11 @@ TEST_F(Pausing, ThePauseButtonAddsTheMenusOverlayOnceAndKeepsTheBallsVelocity) {
 
 TEST_F(Pausing, TheBackKeyOverTheMenusOverlayCallsItsResume) {
     eng::Node* overlay = nullptr;
-    GameScene::createPauseOverlay = [&overlay]() { return overlay = eng::Node::create(); };
+    field->makeOverlay = [&overlay]() { return overlay = eng::Node::create(); };
     eng::Node* resumed = nullptr;
-    GameScene::resumePauseOverlay = [&resumed](GameScene* scene, eng::Node* o) {
+    field->resumeOverlay = [&resumed, this](eng::Node* o) {
         resumed = o;
-        scene->resumeFromPause();
+        field->resumeFromPause();
     };
     field->onKeyDown();
     ASSERT_NE(overlay, nullptr);

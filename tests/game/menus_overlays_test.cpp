@@ -34,6 +34,11 @@ public:
         return true;
     }
     std::string describe() const override { return "CountingPlayScene"; }
+    // Paused under the menus' overlay, as the play modes are.
+    eng::Node* createPauseOverlay() override { return PausedLayer::create(); }
+    void resumeThroughOverlay(eng::Node* overlay) override {
+        if (auto* paused = dynamic_cast<PausedLayer*>(overlay)) paused->pausedCall();
+    }
     int resumes = 0, ends = 0, touches = 0;
 };
 

@@ -14,7 +14,6 @@
 #include "game/field/CutKinds.h"
 #include "game/modes/JustThreeScene.h"
 #include "game/modes/ModeScenes.h"
-#include "game/ui/MenuOverlays.h"
 #include "tests/support/PlayModeFixture.h"
 
 using eng::Vec2;
@@ -56,7 +55,6 @@ protected:
     }
 
     bool start() {
-        installMenuOverlays();
         GameDateManager::getInstance()->firstGame(false);
         eng::Scene* scene = createModeScene(GetParam().mode);
         if (!scene) return false;

@@ -9,7 +9,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsBody.h"
-#include "game/ui/MenuOverlays.h"
 #include "game/ui/PausedLayer.h"
 #include "tests/support/TenSecondFixture.h"
 
@@ -59,7 +58,6 @@ TEST_F(TenSecondPause, ThePauseButtonStopsTheBallAndTheClockWhileAGrowingCutStil
 }
 
 TEST_F(TenSecondPause, TheOverlaysResumeStartsTheClockAtOnceAndTheBall) {
-    installMenuOverlays();
     ASSERT_NE(startGame(), nullptr);
     ball()->getPhysicsBody()->setVelocity({300, 200});
     pressPause();
@@ -110,7 +108,6 @@ TEST_F(TenSecondPause, ALevelChangeThatEndsUnderTheOverlayLeavesTheClockAndTheBa
 }
 
 TEST_F(TenSecondPause, AResumeInTheMiddleOfALevelChangeGivesNoSecondsAway) {
-    installMenuOverlays();
     ASSERT_NE(startGame(), nullptr);
     finishAHalfCut();
     const int timeLeft = game()->_timeLeft;

@@ -12,7 +12,6 @@
 #include "game/app/LoadSlicer.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
-#include "game/ui/MenuOverlays.h"
 
 namespace testing_support {
 
@@ -47,13 +46,10 @@ void MenusFixture::SetUp() {
     data->setCurLanguage(1);
     data->_screenRatio = _frame.height / _frame.width;
     host = std::make_unique<testsupport::RecordingHost>();
-    installMenuOverlays();
 }
 
 void MenusFixture::TearDown() {
     EngineFixture::TearDown();
-    GameScene::createPauseOverlay = nullptr;
-    GameScene::resumePauseOverlay = nullptr;
     host.reset();
     GameDateManager::DestorySelf();
     eng::KeyValueStore::setInstance(nullptr);

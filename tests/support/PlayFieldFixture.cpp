@@ -52,8 +52,6 @@ void PlayFieldFixture::SetUp() {
 }
 
 void PlayFieldFixture::TearDown() {
-    GameScene::createPauseOverlay = nullptr;
-    GameScene::resumePauseOverlay = nullptr;
     EngineFixture::TearDown();
     eng::FileUtils::getInstance().setSearchPaths(_savedPaths);
     GameDateManager::DestorySelf();

@@ -4,6 +4,7 @@
 // generated assets with both atlases, the background frame and the selected slicer's
 // picture, and the screen ratio of the frame. A test derives a scene from GameScene (or a
 // mode) and runs it with startScene.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ class BarePlayField : public GameScene {
 public:
     static BarePlayField* create();
     std::string describe() const override { return "BarePlayField"; }
+
+    // Stand-ins for a mode's pause overlay, when a test sets them.
+    std::function<eng::Node*()> makeOverlay;
+    std::function<void(eng::Node* overlay)> resumeOverlay;
+    eng::Node* createPauseOverlay() override { return makeOverlay ? makeOverlay() : nullptr; }
+    void resumeThroughOverlay(eng::Node* overlay) override {
+        if (resumeOverlay) resumeOverlay(overlay);
+        else GameScene::resumeThroughOverlay(overlay);
+    }
 };
 
 class PlayFieldFixture : public EngineFixture {
