@@ -19,7 +19,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
-#include "game/app/LoadSlicer.h"
+#include "game/common/LoadSlicer.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/ClassicGame.h"
 

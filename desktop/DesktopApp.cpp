@@ -18,7 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/DeviceLanguage.h"
+#include "game/common/DeviceLanguage.h"
 #include "game/app/StartScreens.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/DataStoreDump.h"

@@ -13,9 +13,9 @@
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
-#include "game/app/AudioManager.h"
-#include "game/app/DeviceLanguage.h"
-#include "game/app/LoadSlicer.h"
+#include "game/common/AudioManager.h"
+#include "game/common/DeviceLanguage.h"
+#include "game/common/LoadSlicer.h"
 #include "game/app/StartScreens.h"
 #include "game/data/GameDateManager.h"
 

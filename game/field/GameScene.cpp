@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/LevelPalette.h"

@@ -7,7 +7,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
 #include "game/field/LevelPalette.h"

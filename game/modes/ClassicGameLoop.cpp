@@ -4,7 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/CutSideJudge.h"
 #include "game/modes/ClassicGame.h"

@@ -7,7 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/Menu.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/ClassicGame.h"
 #include "game/modes/ExtraSprite.h"

@@ -5,7 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/modes/JustThreeScene.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Touch.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/PlayFieldDump.h"
 

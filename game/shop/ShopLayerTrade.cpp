@@ -8,7 +8,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
-#include "game/app/LoadSlicer.h"
+#include "game/common/LoadSlicer.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/shop/ShopItem.h"

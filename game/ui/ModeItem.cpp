@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
-#include "game/app/GameTexts.h"
+#include "game/common/GameTexts.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/ScreenRatio.h"
 #include "game/ui/PassingProgressItem.h"

@@ -6,7 +6,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/data/GameDateManager.h"
 
 namespace ui {

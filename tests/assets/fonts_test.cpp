@@ -10,7 +10,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
-#include "game/app/GameTexts.h"
+#include "game/common/GameTexts.h"
 #include "tools/assetgen/AssetTable.h"
 
 namespace {

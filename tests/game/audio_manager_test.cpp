@@ -8,7 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/data/GameDateManager.h"
 
 namespace {

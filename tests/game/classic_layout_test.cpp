@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
-#include "game/app/DeviceLanguage.h"
+#include "game/common/DeviceLanguage.h"
 #include "tests/support/ClassicFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The stored language follows the device: Chinese stores 0, every other language 1.
 #include <gtest/gtest.h>
 
-#include "game/app/DeviceLanguage.h"
+#include "game/common/DeviceLanguage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nodes/Label.h"
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 #include "game/data/GameDateManager.h"
 #include "tests/support/JustThreeFixture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
-#include "game/app/LoadSlicer.h"
+#include "game/common/LoadSlicer.h"
 
 namespace {
 

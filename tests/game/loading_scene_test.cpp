@@ -23,7 +23,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
-#include "game/app/DeviceLanguage.h"
+#include "game/common/DeviceLanguage.h"
 #include "game/app/LoadingScene.h"
 #include "game/app/StartScreens.h"
 #include "game/data/GameDateManager.h"

@@ -8,7 +8,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/physics/PhysicsBody.h"
-#include "game/app/DeviceLanguage.h"
+#include "game/common/DeviceLanguage.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
 #include "game/ui/EndLayer.h"

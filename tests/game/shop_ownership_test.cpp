@@ -2,7 +2,7 @@
 // means, and stored strings that are short, empty or damaged.
 #include <gtest/gtest.h>
 
-#include "game/app/StrSplit.h"
+#include "game/common/StrSplit.h"
 #include "game/data/GameDateManager.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopLayer.h"

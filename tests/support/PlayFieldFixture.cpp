@@ -10,8 +10,8 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
-#include "game/app/AudioManager.h"
-#include "game/app/LoadSlicer.h"
+#include "game/common/AudioManager.h"
+#include "game/common/LoadSlicer.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameTexts.h"
+#include "game/common/GameTexts.h"
 #include "tools/assetgen/AssetTable.h"
 #include "tools/assetgen/AtlasPacker.h"
 #include "tools/assetgen/BitmapFontBaker.h"

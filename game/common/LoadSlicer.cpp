@@ -1,4 +1,4 @@
-#include "game/app/LoadSlicer.h"
+#include "game/common/LoadSlicer.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/app/AudioManager.h"
+#include "game/common/AudioManager.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "game/data/GameDateManager.h"

@@ -1,4 +1,4 @@
-#include "game/app/DeviceLanguage.h"
+#include "game/common/DeviceLanguage.h"
 
 #include <cctype>
 

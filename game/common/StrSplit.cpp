@@ -1,4 +1,4 @@
-#include "game/app/StrSplit.h"
+#include "game/common/StrSplit.h"
 
 namespace Common {
 
