@@ -1,7 +1,6 @@
 // A Classic game's set-up, its tutorial and its touches.
 #include "game/modes/ClassicGame.h"
 
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-ClassicGame* g_instance = nullptr;
 constexpr const char* kDumpWriter = "playScene";
 
 constexpr const char* kTextFont = "fonts/FONT_SansGB65.fnt";
@@ -54,21 +52,10 @@ eng::Scene* ClassicGame::holdInScene(eng::Scene* scene, ClassicGame* layer) {
 
 ClassicGame* ClassicGame::create() { return eng::createRef<ClassicGame>(); }
 
-ClassicGame* ClassicGame::getInstance() { return g_instance; }
-
-void ClassicGame::DestorySelf() {
-    // The scene graph owns the game: deleting it here would leave the scene holding a freed
-    // node, so it is taken off the screen and the graph lets it go.
-    ClassicGame* game = g_instance;
-    g_instance = nullptr;
-    if (game && game->getParent()) game->removeFromParent();
-}
-
-ClassicGame::ClassicGame() { g_instance = this; }
+ClassicGame::ClassicGame() { ModeInstance<ClassicGame>::recordInstance(this); }
 
 ClassicGame::~ClassicGame() {
-    if (g_instance == this) g_instance = nullptr;
-    if (!g_instance) eng::removeStateDumpWriter(kDumpWriter);
+    if (ModeInstance<ClassicGame>::forgetInstance(this)) eng::removeStateDumpWriter(kDumpWriter);
 }
 
 // ---- set-up ----------------------------------------------------------------------------------

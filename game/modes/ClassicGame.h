@@ -21,6 +21,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/data/GameMode.h"
 #include "game/field/GameScene.h"
+#include "game/modes/ModeInstance.h"
 
 namespace eng {
 class FiniteTimeAction;
@@ -28,16 +29,12 @@ class PhysicsWorld;
 class Scene;
 } // namespace eng
 
-class ClassicGame : public GameScene {
+class ClassicGame : public GameScene, public ModeInstance<ClassicGame> {
 public:
     // A scene with a physics world (gravity (0, -500), which the ball ignores) holding a new
     // Classic game; null when the game cannot be built.
     static eng::Scene* CreateScene();
     static ClassicGame* create();
-    // The game being played, or null. Set when a game is constructed.
-    static ClassicGame* getInstance();
-    // Takes the game off the screen and forgets it (the scene graph frees it).
-    static void DestorySelf();
 
     ClassicGame();
     ~ClassicGame() override;

@@ -15,7 +15,6 @@
 
 namespace {
 
-JustThreeScene* g_instance = nullptr;
 constexpr const char* kDumpWriter = "justThreeScene";
 
 eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
@@ -33,20 +32,10 @@ eng::Scene* JustThreeScene::scene() {
 
 JustThreeScene* JustThreeScene::create() { return eng::createRef<JustThreeScene>(); }
 
-JustThreeScene* JustThreeScene::getInstance() { return g_instance; }
-
-void JustThreeScene::DestorySelf() {
-    // The scene graph owns the game, so it is taken off the screen rather than deleted here.
-    JustThreeScene* game = g_instance;
-    g_instance = nullptr;
-    if (game && game->getParent()) game->removeFromParent();
-}
-
-JustThreeScene::JustThreeScene() : ClassicGame(NotClassicInstance{}) { g_instance = this; }
+JustThreeScene::JustThreeScene() : ClassicGame(NotClassicInstance{}) { ModeInstance<JustThreeScene>::recordInstance(this); }
 
 JustThreeScene::~JustThreeScene() {
-    if (g_instance == this) g_instance = nullptr;
-    if (!g_instance) eng::removeStateDumpWriter(kDumpWriter);
+    if (ModeInstance<JustThreeScene>::forgetInstance(this)) eng::removeStateDumpWriter(kDumpWriter);
 }
 
 // ---- set-up ----------------------------------------------------------------------------------

@@ -18,20 +18,20 @@
 
 #include "engine/base/Geometry.h"
 #include "game/modes/ClassicGame.h"
+#include "game/modes/ModeInstance.h"
 
 namespace eng {
 class Scene;
 }
 
-class JustThreeScene : public ClassicGame {
+class JustThreeScene : public ClassicGame, public ModeInstance<JustThreeScene> {
 public:
     // A scene with a physics world holding a new Just-three game; null when it cannot be built.
     static eng::Scene* scene();
     static JustThreeScene* create();
-    // The game being played, or null. Set when a game is constructed.
-    static JustThreeScene* getInstance();
-    // Takes the game off the screen and forgets it (the scene graph frees it).
-    static void DestorySelf();
+    // This mode's one game (not Classic's, which it also is).
+    using ModeInstance<JustThreeScene>::getInstance;
+    using ModeInstance<JustThreeScene>::DestorySelf;
 
     JustThreeScene();
     ~JustThreeScene() override;

@@ -16,7 +16,6 @@
 
 namespace {
 
-TenSecondScene* g_instance = nullptr;
 constexpr const char* kDumpWriter = "tenSecondScene";
 constexpr const char* kButtonSound = "sounds/button.wav";
 // The back key's resume lets the clock tick again a little later than the button's does.
@@ -37,20 +36,10 @@ eng::Scene* TenSecondScene::scene() {
 
 TenSecondScene* TenSecondScene::create() { return eng::createRef<TenSecondScene>(); }
 
-TenSecondScene* TenSecondScene::getInstance() { return g_instance; }
-
-void TenSecondScene::DestorySelf() {
-    // The scene graph owns the game, so it is taken off the screen rather than deleted here.
-    TenSecondScene* game = g_instance;
-    g_instance = nullptr;
-    if (game && game->getParent()) game->removeFromParent();
-}
-
-TenSecondScene::TenSecondScene() : ClassicGame(NotClassicInstance{}) { g_instance = this; }
+TenSecondScene::TenSecondScene() : ClassicGame(NotClassicInstance{}) { ModeInstance<TenSecondScene>::recordInstance(this); }
 
 TenSecondScene::~TenSecondScene() {
-    if (g_instance == this) g_instance = nullptr;
-    if (!g_instance) eng::removeStateDumpWriter(kDumpWriter);
+    if (ModeInstance<TenSecondScene>::forgetInstance(this)) eng::removeStateDumpWriter(kDumpWriter);
 }
 
 // ---- set-up ----------------------------------------------------------------------------------

@@ -20,20 +20,20 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "game/modes/ClassicGame.h"
+#include "game/modes/ModeInstance.h"
 
 namespace eng {
 class Scene;
 }
 
-class TenSecondScene : public ClassicGame {
+class TenSecondScene : public ClassicGame, public ModeInstance<TenSecondScene> {
 public:
     // A scene with a physics world holding a new Ten-second game; null when it cannot be built.
     static eng::Scene* scene();
     static TenSecondScene* create();
-    // The game being played, or null. Set when a game is constructed.
-    static TenSecondScene* getInstance();
-    // Takes the game off the screen and forgets it (the scene graph frees it).
-    static void DestorySelf();
+    // This mode's one game (not Classic's, which it also is).
+    using ModeInstance<TenSecondScene>::getInstance;
+    using ModeInstance<TenSecondScene>::DestorySelf;
 
     TenSecondScene();
     ~TenSecondScene() override;

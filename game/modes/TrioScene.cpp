@@ -14,7 +14,6 @@
 
 namespace {
 
-TrioScene* g_instance = nullptr;
 constexpr const char* kDumpWriter = "trioScene";
 
 eng::Size visibleSize() { return eng::Director::getInstance()->getVisibleSize(); }
@@ -32,20 +31,10 @@ eng::Scene* TrioScene::CreateScene() {
 
 TrioScene* TrioScene::create() { return eng::createRef<TrioScene>(); }
 
-TrioScene* TrioScene::getInstance() { return g_instance; }
-
-void TrioScene::DestorySelf() {
-    // The scene graph owns the game, so it is taken off the screen rather than deleted here.
-    TrioScene* game = g_instance;
-    g_instance = nullptr;
-    if (game && game->getParent()) game->removeFromParent();
-}
-
-TrioScene::TrioScene() : ClassicGame(NotClassicInstance{}) { g_instance = this; }
+TrioScene::TrioScene() : ClassicGame(NotClassicInstance{}) { ModeInstance<TrioScene>::recordInstance(this); }
 
 TrioScene::~TrioScene() {
-    if (g_instance == this) g_instance = nullptr;
-    if (!g_instance) eng::removeStateDumpWriter(kDumpWriter);
+    if (ModeInstance<TrioScene>::forgetInstance(this)) eng::removeStateDumpWriter(kDumpWriter);
 }
 
 // ---- set-up ----------------------------------------------------------------------------------

@@ -16,20 +16,20 @@
 
 #include "engine/base/Geometry.h"
 #include "game/modes/ClassicGame.h"
+#include "game/modes/ModeInstance.h"
 
 namespace eng {
 class Scene;
 }
 
-class TrioScene : public ClassicGame {
+class TrioScene : public ClassicGame, public ModeInstance<TrioScene> {
 public:
     // A scene with a physics world holding a new Trio game; null when it cannot be built.
     static eng::Scene* CreateScene();
     static TrioScene* create();
-    // The game being played, or null. Set when a game is constructed.
-    static TrioScene* getInstance();
-    // Takes the game off the screen and forgets it (the scene graph frees it).
-    static void DestorySelf();
+    // This mode's one game (not Classic's, which it also is).
+    using ModeInstance<TrioScene>::getInstance;
+    using ModeInstance<TrioScene>::DestorySelf;
 
     TrioScene();
     ~TrioScene() override;
