@@ -88,9 +88,11 @@ std::vector<unsigned char> resampleRegion(const unsigned char* pixels, int width
             }
             unsigned char* o = &out[(static_cast<std::size_t>(i) * outW + j) * 4];
             const float alpha = sum[3];
-            for (int c = 0; c < 3; ++c)
-                o[c] = alpha > 0 ? static_cast<unsigned char>(std::lround(std::min(255.0f, sum[c] / alpha))) : 0;
-            o[3] = static_cast<unsigned char>(std::lround(std::min(255.0f, alpha)));
+            // Every value is 0..255, so adding a half and truncating rounds it.
+            auto byte = [](float v) { return static_cast<unsigned char>(std::min(255.0f, v) + 0.5f); };
+            const float unmultiply = alpha > 0 ? 1.0f / alpha : 0.0f;
+            for (int c = 0; c < 3; ++c) o[c] = byte(sum[c] * unmultiply);
+            o[3] = byte(alpha);
         }
     return out;
 }
