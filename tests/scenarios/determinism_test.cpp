@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 struct Replay {
-    const char* script;  // in tests/scenarios/replays/
-    const char* start;
+    std::string script;  // in tests/scenarios/replays/
+    std::string start;
     int seed;
     long frames;
     long dumpEvery;
@@ -32,15 +33,26 @@ struct Replay {
 
 void PrintTo(const Replay& r, std::ostream* os) { *os << r.script << " (" << r.start << ", seed " << r.seed << ")"; }
 
-// Drags, taps and tools in every mode, and a long idle Trio run where a rounding difference in
-// the bounces would have all the time it needs to grow.
-const Replay kReplays[] = {
-    {"classic_drops.txt", "classic", 5, 2100, 300},
-    {"tensec_drops.txt", "tensec", 5, 1200, 300},
-    {"justthree_drops.txt", "justthree", 5, 1800, 300},
-    {"trio_drops.txt", "trio", 5, 3600, 300},
-    {"trio_idle.txt", "trio", 5, 36000, 3000},
-};
+const std::string kReplayDir = std::string(SLICEFIELD_SOURCE_DIR) + "/tests/scenarios/replays/";
+
+// The table of replays.json, which the browser build's test plays too: drags, taps and tools in
+// every mode, and a long idle Trio run where a rounding difference in the bounces would have all
+// the time it needs to grow.
+std::vector<Replay> replays() {
+    std::ifstream in(kReplayDir + "replays.json");
+    const json table = json::parse(in, nullptr, false);
+    std::vector<Replay> rows;
+    if (!table.is_array()) return rows;
+    for (const json& r : table)
+        rows.push_back({r["script"], r["start"], r["seed"], r["frames"], r["dumpEvery"]});
+    return rows;
+}
+
+TEST(DeterminismTable, HasARowForEveryMode) {
+    std::set<std::string> modes;
+    for (const Replay& r : replays()) modes.insert(r.start);
+    EXPECT_EQ(modes, (std::set<std::string>{"classic", "tensec", "justthree", "trio"}));
+}
 
 struct Machine {
     const char* name;
@@ -68,7 +80,7 @@ protected:
         const fs::path dir = path(folder);
         fs::create_directories(dir);
         std::ostringstream script;
-        script << readFile(std::string(SLICEFIELD_SOURCE_DIR) + "/tests/scenarios/replays/" + r.script);
+        script << readFile(kReplayDir + r.script);
         std::vector<long> frames = dumpFrames(r);
         for (long f : frames) script << f << " dump " << (dir / (std::to_string(f) + ".json")).string() << "\n";
         std::ofstream(dir / "script.txt") << sortedByFrame(script.str());
@@ -133,10 +145,9 @@ TEST_P(Determinism, EveryMachineWritesTheSameDumps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, Determinism, ::testing::ValuesIn(kReplays),
+INSTANTIATE_TEST_SUITE_P(Replays, Determinism, ::testing::ValuesIn(replays()),
                          [](const ::testing::TestParamInfo<Replay>& info) {
-                             std::string name = info.param.script;
-                             return name.substr(0, name.find('.'));
+                             return info.param.script.substr(0, info.param.script.find('.'));
                          });
 
 } // namespace

@@ -288,3 +288,42 @@ test('the same seed and script give the page the dump a native headless run give
   assert.deepEqual(differing, []);
   assert.equal(inPage, native, 'byte for byte');
 });
+
+// The determinism table (tests/scenarios/replays/replays.json), which the native and the
+// aarch64 builds play too: every mode with drags, taps and tools, and a long idle Trio game.
+// Every dump of every run, one every `dumpEvery` frames, is the native headless run's, byte
+// for byte.
+test('the determinism replays give the page the dumps a native headless run gives', async () => {
+  const replays = new URL('../scenarios/replays/', import.meta.url);
+  const table = JSON.parse(readFileSync(new URL('replays.json', replays), 'utf8'));
+  for (const row of table) {
+    const frames = [];
+    for (let f = row.dumpEvery; f < row.frames; f += row.dumpEvery) frames.push(f);
+    frames.push(row.frames - 1);
+    // Dump lines join the script's own, which stay in frame order.
+    const script = (prefix) => readFileSync(new URL(row.script, replays), 'utf8').split('\n')
+      .filter((l) => l.trim() && !l.startsWith('#'))
+      .concat(frames.map((f) => `${f} dump ${prefix}${f}.json`))
+      .map((l, i) => [parseInt(l, 10), i, l]).sort((a, b) => a[0] - b[0] || a[1] - b[1])
+      .map(([, , l]) => l).join('\n') + '\n';
+
+    await page.navigate('about:blank');
+    await page.send('Storage.clearDataForOrigin', { origin: server.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
+    await page.navigate(`${server.url}?clock=manual&seed=${row.seed}&lang=en&start=${row.start}`);
+    await page.waitFor('window.slicefield && (slicefield.started || slicefield.failed)', 'the game to start');
+    assert.equal(await page.eval(`slicefield.playScript(${JSON.stringify(script('/tmp/replay-'))})`), '', row.script);
+    for (let done = 0; done < row.frames; done += 3000) await page.eval(`slicefield.step(${Math.min(3000, row.frames - done)})`);
+
+    const dir = mkdtempSync(join(tmpdir(), 'slicefield-replay-'));
+    writeFileSync(join(dir, 'script.txt'), script(join(dir, 'replay-')));
+    execFileSync(NATIVE, ['--headless', '--quiet', '--seed', String(row.seed), '--lang', 'en', '--size', `${WIDTH}x${HEIGHT}`,
+      '--data-dir', join(dir, 'data'), '--assets', ASSETS, '--start', row.start, '--frames', String(row.frames),
+      '--script', join(dir, 'script.txt')]);
+    for (const f of frames) {
+      const native = readFileSync(join(dir, `replay-${f}.json`), 'utf8');
+      const inPage = await page.eval(`slicefield.readFile("/tmp/replay-${f}.json")`);
+      assert.ok(native.includes('"frame"'), `${row.script}: the native run wrote its dump of frame ${f}`);
+      assert.equal(inPage, native, `${row.script}: the page and the native build part at frame ${f}`);
+    }
+  }
+});
