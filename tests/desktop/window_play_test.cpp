@@ -61,8 +61,9 @@ protected:
 
     int runWindow(const std::string& display, const std::string& script) {
         std::ofstream(path("script.txt")) << script;
+        // A cross build's slicefield runs through the emulator (SLICEFIELD_EMULATOR is empty natively).
         const std::string cmd = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 " +
-                                std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --quiet --size 405x720 --seed 3 " +
+                                std::string(SLICEFIELD_EMULATOR) + " " + SLICEFIELD_BINARY_DIR + "/slicefield --quiet --size 405x720 --seed 3 " +
                                 "--data-dir " + path("data") + " --replay " + path("script.txt") + " 2>" +
                                 path("stderr.txt") + " >/dev/null";
         const int status = std::system(cmd.c_str());

@@ -19,8 +19,9 @@ protected:
     // Runs the program on a fresh data directory with its report kept in "out.txt".
     int autoplay(const std::string& args) {
         std::filesystem::remove_all(path("data"));
-        const std::string cmd = std::string(SLICEFIELD_BINARY_DIR) + "/slicefield --headless --quiet --data-dir " +
-                                path("data") + " " + args + " >" + path("out.txt") + " 2>/dev/null";
+        // A cross build's slicefield runs through the emulator (SLICEFIELD_EMULATOR is empty natively).
+        const std::string cmd = std::string(SLICEFIELD_EMULATOR) + " " + SLICEFIELD_BINARY_DIR +
+                                "/slicefield --headless --quiet --data-dir " + path("data") + " " + args + " >" + path("out.txt") + " 2>/dev/null";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
