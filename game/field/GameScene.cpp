@@ -221,8 +221,10 @@ void GameScene::pauseGame() {
         overlay->setName("PauseStandIn");
     }
     addChild(overlay, TAG_PAUSE_OVERLAY, TAG_PAUSE_OVERLAY);
-    eng::Director::getInstance()->pause();
+    holdRestForPause();
 }
+
+void GameScene::holdRestForPause() { eng::Director::getInstance()->pause(); }
 
 void GameScene::resumeFromPause() {
     eng::Director::getInstance()->resume();

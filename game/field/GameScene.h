@@ -79,8 +79,12 @@ public:
     virtual void resumeThroughOverlay(eng::Node* overlay) { resumeFromPause(); }
     // A game against time restarts its clock when it resumes, before its ball moves again.
     virtual void resumeClock() {}
-    // Stops every ball, adds the overlay and pauses the engine; once only while paused.
+    // Stops every ball, adds the overlay and holds the rest (holdRestForPause); once only while
+    // paused.
     void pauseGame();
+    // What a pause holds besides the balls: the whole engine here. A mode whose cuts must still
+    // end under the overlay holds less.
+    virtual void holdRestForPause();
     // The engine goes on, every ball starts again and the overlay goes.
     void resumeFromPause();
 

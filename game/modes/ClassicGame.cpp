@@ -257,15 +257,19 @@ bool ClassicGame::onTouchBegan(eng::Touch* touch, eng::Event*) {
         return false;
     }
     if (_tutorialOn) pauseTutorial();
-    if (!_nextFlag || !_slicer) return false;
+    if (!mayPickUpSlicer()) return false;
     if (!_slicer->getBoundingBox().containsPoint(location)) return false;
     _nextFlag = false;
     return true;
 }
 
 void ClassicGame::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    if (slicerHeldBack()) {
+        _slicer->setPosition(_slicerHome);
+        return;
+    }
     const eng::Vec2 location = touch->getLocation();
-    if ((location - touch->getStartLocation()).lengthSquared() <= kDragThresholdSquared) return;
+    if ((location - touch->getStartLocation()).lengthSquared() <= dragThresholdSquared()) return;
     // The slicer floats above the finger, so the player sees where it will land.
     _slicer->setPosition(location.x, location.y + _slicer->getBoundingBox().size.height * 0.7f);
     if (_slicer->_slicerSprite) _slicer->_slicerSprite->setOpacity(150);
@@ -274,6 +278,10 @@ void ClassicGame::onTouchMoved(eng::Touch* touch, eng::Event*) {
 }
 
 void ClassicGame::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    if (slicerHeldBack()) {
+        _slicer->setPosition(_slicerHome);
+        return;
+    }
     const eng::Vec2 location = touch->getLocation();
     if ((location - touch->getStartLocation()).lengthSquared() <= kDragThresholdSquared) {
         tapSlicer(location);

@@ -69,6 +69,13 @@ public:
     virtual void dropSlicer();
     // The slicer goes home and is ready again.
     virtual void noMovedOrOutside();
+    // The pick-up rule: a touch on the slicer takes it only while it is ready at home.
+    virtual bool mayPickUpSlicer() const { return _nextFlag && _slicer; }
+    // How far (squared) the finger goes before the slicer follows it. Whether a touch ends as
+    // a tap or a drop is kDragThresholdSquared in every mode.
+    virtual float dragThresholdSquared() const { return kDragThresholdSquared; }
+    // A slicer held back only goes home when it is moved or let go; nothing is cut.
+    virtual bool slicerHeldBack() const { return false; }
 
     // --- the loop ----------------------------------------------------------------------------
     // Three physics steps of 1/180 s whatever the frame time, then the cut's tests.

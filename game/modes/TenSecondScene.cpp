@@ -1,4 +1,4 @@
-// A Ten-second game's set-up, its countdown, its touches and its pause.
+// A Ten-second game's set-up, its countdown, its pause and its drop.
 #include "game/modes/TenSecondScene.h"
 
 #include <cstdio>
@@ -7,17 +7,14 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/StateDump.h"
-#include "engine/core/Touch.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/common/AudioManager.h"
 #include "game/data/GameDateManager.h"
 #include "game/modes/PlayFieldDump.h"
 
 namespace {
 
 constexpr const char* kDumpWriter = "tenSecondScene";
-constexpr const char* kButtonSound = "sounds/button.wav";
 // The back key's resume lets the clock tick again a little later than the button's does.
 constexpr float kBackKeyResumeDelay = 0.2f;
 
@@ -155,44 +152,12 @@ void TenSecondScene::startUpdateTime() {
     scheduleTimeOver(0.01f);
 }
 
-// ---- pausing ---------------------------------------------------------------------------------
+// ---- pausing and the drop ---------------------------------------------------------------------
 
 bool TenSecondScene::pauseOverlayUp() const { return getChildByTag(TAG_PAUSE_OVERLAY) != nullptr; }
 
-void TenSecondScene::pauseKeepingEngine() {
-    // Paused already: stopping the balls again would save their zero velocity, and a second
-    // overlay would hide the first.
-    if (pauseOverlayUp()) return;
-    for (Ball* ball : _balls) ball->holdForPause();
-    unschedule(kTimeOverKey);
-    eng::Node* overlay = createPauseOverlay();
-    if (!overlay) {
-        // Without the menus' overlay a bare node stands in, so the back key can resume.
-        overlay = eng::Node::create();
-        overlay->setName("PauseStandIn");
-    }
-    addChild(overlay, TAG_PAUSE_OVERLAY, TAG_PAUSE_OVERLAY);
-}
-
-void TenSecondScene::pauseCall() {
-    if (_pauseItem)
-        _pauseItem->runAction(eng::Sequence::create(eng::ScaleTo::create(0.1f, 0.6f), eng::ScaleTo::create(0.1f, 0.75f)));
-    AudioManager::getInstance()->play_effect(kButtonSound);
-    pauseKeepingEngine();
-}
-
-void TenSecondScene::onKeyDown() {
-    AudioManager::getInstance()->play_effect(kButtonSound);
-    if (getChildByTag(TAG_EXTRA_LIFE)) return;
-    if (eng::Node* overlay = getChildByTag(TAG_PAUSE_OVERLAY)) {
-        resumeThroughOverlay(overlay);
-        afterResume();
-        return;
-    }
-    pauseKeepingEngine();
-}
-
-void TenSecondScene::afterResume() {
+void TenSecondScene::resumeThroughOverlay(eng::Node* overlay) {
+    ClassicGame::resumeThroughOverlay(overlay);
     // The game over stopped the loop, the clock and the ball for good (or until a continue): a
     // resume while it waits must not start them again, whatever overlay it came through.
     if (_gameEnding || _timeUp) {
@@ -201,44 +166,6 @@ void TenSecondScene::afterResume() {
     }
     if (!isScheduled(kStartKey)) startUpdate(0);
     if (!_levelChanging) scheduleTimeOver(kBackKeyResumeDelay);
-}
-
-// ---- touches ---------------------------------------------------------------------------------
-
-bool TenSecondScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    const eng::Vec2 location = touch->getLocation();
-    if (_pauseMark && _pauseMark->getBoundingBox().containsPoint(location)) {
-        pauseCall();
-        return false;
-    }
-    if (_timeUp || !_nextFlag || _timeLeft <= 0 || !_slicer) return false;
-    if (!_slicer->getBoundingBox().containsPoint(location)) return false;
-    _nextFlag = false;
-    return true;
-}
-
-void TenSecondScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
-    if (slicerHeldBack()) {
-        _slicer->setPosition(_slicerHome);
-        return;
-    }
-    const eng::Vec2 location = touch->getLocation();
-    if ((location - touch->getStartLocation()).lengthSquared() <= kDragThresholdSquared) return;
-    // The slicer floats above the finger, so the player sees where it will land.
-    _slicer->setPosition(location.x, location.y + _slicer->getBoundingBox().size.height * 0.7f);
-    if (_slicer->_slicerSprite) _slicer->_slicerSprite->setOpacity(150);
-    if (_rotateHint) _rotateHint->setVisible(false);
-    if (_slicer->_spinSprite) _slicer->_spinSprite->setVisible(false);
-}
-
-void TenSecondScene::onTouchEnded(eng::Touch* touch, eng::Event* event) {
-    // The time ran out while the slicer was in the hand: it goes home, and nothing is cut.
-    if (slicerHeldBack()) {
-        _slicer->setPosition(_slicerHome);
-        return;
-    }
-    // A tap is still a movement of at most √60 points; a drop is Classic's.
-    ClassicGame::onTouchEnded(touch, event);
 }
 
 void TenSecondScene::dropSlicer() {

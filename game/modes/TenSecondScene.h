@@ -7,7 +7,7 @@
 // The game is played with Classic's steps (the slicer's layout, pick-up, drag and drop, the
 // fixed-step loop, the side judge, the end of a cut, the zoom to the next level, the once-only
 // end), so it is built on them and replaces only what differs: the time device and the clock,
-// the touches' thresholds and the time-up state, a hit that costs no life, the level threshold
+// the drag threshold and the pick-up rule, a hit that costs no life, the level threshold
 // and the time bonus, the level change's last steps, a pause that leaves the engine running,
 // the game over and the continue.
 //
@@ -62,22 +62,21 @@ public:
     void showTimeLeft();
 
     // --- pausing -------------------------------------------------------------------------------
-    // The pause button: the balls stop and the clock stands still under the pause overlay, but
-    // the engine goes on, so a growing cut still ends.
-    void pauseCall() override;
-    // The back key: nothing over the offer; over the pause overlay it resumes (and the clock
-    // ticks again); otherwise it pauses as the button does.
-    void onKeyDown() override;
+    // A pause stops the balls and the clock under the pause overlay, but the engine goes on,
+    // so a growing cut still ends.
+    void holdRestForPause() override { unschedule(kTimeOverKey); }
+    // The back key's resume: the overlay's, then the clock and the loop again.
+    void resumeThroughOverlay(eng::Node* overlay) override;
     bool pauseOverlayUp() const;
 
     // --- touches -------------------------------------------------------------------------------
-    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
-    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
-    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
-    void dropSlicer() override;
+    // The slicer is taken only while there is time left.
+    bool mayPickUpSlicer() const override { return !_timeUp && _timeLeft > 0 && ClassicGame::mayPickUpSlicer(); }
+    float dragThresholdSquared() const override { return kDragThresholdSquared; }
     // While the game waits for a continue or is ending, a slicer still in the hand only goes
     // home.
-    bool slicerHeldBack() const { return _timeUp || _gameEnding; }
+    bool slicerHeldBack() const override { return _timeUp || _gameEnding; }
+    void dropSlicer() override;
 
     // --- the loop, the cut and the level -------------------------------------------------------
     // Classic's loop; once the countdown has run out, the game is over instead.
@@ -116,7 +115,8 @@ public:
     static constexpr int kBonusSeconds = 10;
     static constexpr int kBonusWhenAtMost = 8;  // _timeLeft at a level's end that earns the bonus
     static constexpr float kDeviceScale = 0.6f;
-    static constexpr float kDragThresholdSquared = 20;  // more than about 4.5 points follows the finger
+    // More than about 4.5 points and the slicer follows the finger (a tap is still at most √60).
+    static constexpr float kDragThresholdSquared = 20;
     static constexpr float kAfterZoomSeconds = 0.1f;    // the new board is read 0.7 s after the zoom began
     static constexpr const char* kTimeOverKey = "timeOver";
 
@@ -135,8 +135,4 @@ public:
 private:
     // The clock ticks every second from `delay` on.
     void scheduleTimeOver(float delay);
-    // Stops every ball and puts the pause overlay up, leaving the engine running.
-    void pauseKeepingEngine();
-    // Once the pause overlay has gone: the clock and the loop again, unless the game is over.
-    void afterResume();
 };
