@@ -6,7 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Transition.h"
 #include "engine/nodes/Scene.h"
-#include "game/modes/ModeScenes.h"
+#include "game/app/ScreenRouting.h"
 #include "game/ui/HelpLayer.h"
 #include "game/ui/MainGameScene.h"
 
@@ -41,11 +41,11 @@ void setLoadingFinished(bool finished) { g_loadingFinished = finished; }
 eng::Scene* createStartScreen(const std::string& name) {
     if (name == "help") return HelpLayer::scene();
     if (name == "menu") return MainGameScene::createScene();
-    if (name == "classic") return createModeScene(MODE_CLASSIC);
-    if (name == "tensec") return createModeScene(MODE_TEN_SECOND);
-    if (name == "justthree") return createModeScene(MODE_JUST_THREE);
-    if (name == "trio") return createModeScene(MODE_TRIO);
-    if (name == "shop") return createShopScene(MODE_NONE);
+    if (name == "classic") return newModeScene(MODE_CLASSIC);
+    if (name == "tensec") return newModeScene(MODE_TEN_SECOND);
+    if (name == "justthree") return newModeScene(MODE_JUST_THREE);
+    if (name == "trio") return newModeScene(MODE_TRIO);
+    if (name == "shop") return newShopScene(MODE_NONE);
     return nullptr;
 }
 

@@ -17,7 +17,12 @@ HostActivity* host(const char* method) {
 }
 } // namespace
 
-void setHostActivity(HostActivity* h) { g_host = h; }
+void setHostActivity(HostActivity* h) {
+    g_host = h;
+    // The store's scores come here from now on (it cannot include the bridge, which sits above
+    // it); with no host the call is logged as every other one is.
+    GameDateManager::setScoreSender(submitScore);
+}
 HostActivity* getHostActivity() { return g_host; }
 
 void showRewardedVideo(bool forLife) {

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/bridge/NativeBridge.h"
 #include "game/data/OwnershipString.h"
 #include "game/data/RewardedVideoListener.h"
 
@@ -144,8 +143,16 @@ void GameDateManager::submitScore(GAME_MODE mode) {
     case MODE_TRIO: best = getTrioLevel(); break;
     default: return;
     }
-    NativeBridge::submitScore(mode, best);
+    if (scoreSender()) scoreSender()(mode, best);
+    else eng::log("scores: no host was ever set; submitScore ignored");
 }
+
+GameDateManager::ScoreSender& GameDateManager::scoreSender() {
+    static ScoreSender sender;
+    return sender;
+}
+
+void GameDateManager::setScoreSender(ScoreSender sender) { scoreSender() = std::move(sender); }
 
 void GameDateManager::save_moreLayerData(const PieceList& outlines, const PieceList& extremes) {
     _savedOutlineList = outlines;

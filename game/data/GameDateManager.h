@@ -6,6 +6,7 @@
 //
 // It also holds the one rewarded video the game may be waiting for, and hands the host's answer
 // to the screen that asked for it, and to no other.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -86,6 +87,10 @@ public:
     bool isRated();
     // Sends the best level of a play mode to the host's leaderboard; other codes send nothing.
     void submitScore(GAME_MODE mode);
+    // Where scores go: the bridge to the host sits above the store, so it plugs itself in here
+    // when a host is set, and the store never includes it.
+    using ScoreSender = std::function<void(int leaderboard, int score)>;
+    static void setScoreSender(ScoreSender sender);
 
     void setGameScene(GameScene* scene) { _gameScene = scene; }
     GameScene* getGameScene() const { return _gameScene; }
@@ -134,6 +139,7 @@ public:
     bool _backFromShop = false;
 
 private:
+    static ScoreSender& scoreSender();
     GameDateManager() = default;
 
     struct Registration {

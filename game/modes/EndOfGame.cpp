@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
-#include "game/app/StartScreens.h"
 #include "game/ui/EndLayer.h"
 #include "game/ui/ExtraLifeLayer.h"
+#include "game/ui/MainGameScene.h"
 
 namespace EndOfGame {
 
@@ -41,7 +41,7 @@ eng::Node* createExtraLifeOffer(const PieceList& outlines, const PieceList& extr
 eng::Scene* createEndScene(const PieceList& outlines, const PieceList& extremes, GAME_MODE mode) {
     if (eng::Scene* scene = endSceneMaker()(outlines, extremes, mode)) return scene;
     eng::log("end of game: no end-of-game screen in the game; going to the main menu");
-    if (eng::Scene* menu = createStartScreen("menu")) return menu;
+    if (eng::Scene* menu = MainGameScene::createScene()) return menu;
     eng::log("end of game: no main menu either; an empty screen stands in");
     return eng::Scene::create();
 }

@@ -4,7 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
-#include "game/modes/ModeScenes.h"
+#include "game/common/ScreenRoutes.h"
 #include "game/ui/MainGameScene.h"
 #include "game/ui/ScreenKit.h"
 

@@ -12,7 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
-#include "game/modes/ModeScenes.h"
+#include "game/common/ScreenRoutes.h"
 #include "game/ui/HelpLayer.h"
 #include "game/ui/MenuLayer.h"
 #include "game/ui/ModeItem.h"

@@ -11,7 +11,7 @@
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
-#include "game/modes/ModeScenes.h"
+#include "game/common/ScreenRoutes.h"
 #include "game/ui/MainGameScene.h"
 #include "game/ui/ScreenKit.h"
 

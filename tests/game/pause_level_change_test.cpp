@@ -13,7 +13,7 @@
 #include "game/data/GameDateManager.h"
 #include "game/field/CutKinds.h"
 #include "game/modes/JustThreeScene.h"
-#include "game/modes/ModeScenes.h"
+#include "game/common/ScreenRoutes.h"
 #include "tests/support/PlayModeFixture.h"
 
 using eng::Vec2;

@@ -27,7 +27,7 @@
 #include "game/data/OwnershipString.h"
 #include "game/field/CuttingSprite.h"
 #include "game/modes/ClassicGame.h"
-#include "game/modes/ModeScenes.h"
+#include "game/common/ScreenRoutes.h"
 #include "game/modes/TenSecondScene.h"
 #include "game/shop/ShopLayer.h"
 #include "game/ui/EndLayer.h"

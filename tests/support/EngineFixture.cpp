@@ -8,6 +8,7 @@
 #include "engine/render/null/NullRenderer.h"
 #include "engine/resources/ResourceCaches.h"
 #include "engine/resources/TextureCache.h"
+#include "game/app/ScreenRouting.h"
 
 namespace testing_support {
 
@@ -29,6 +30,8 @@ void EngineFixture::SetUp() {
     eng::AutoreleasePool::instance().drain();
     // As in headless runs: a test that draws decodes what it draws, the others decode nothing.
     eng::TextureCache::getInstance().setDecodeOnDemand(true);
+    // As the program's start-up does: the menus reach the modes and the shop through routes.
+    installScreenRoutes();
     _liveAtStart = eng::Ref::liveCount();
 }
 

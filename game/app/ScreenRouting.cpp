@@ -1,13 +1,13 @@
-#include "game/modes/ModeScenes.h"
+#include "game/app/ScreenRouting.h"
 
+#include "game/common/ScreenRoutes.h"
 #include "game/modes/ClassicGame.h"
 #include "game/modes/JustThreeScene.h"
 #include "game/modes/TenSecondScene.h"
 #include "game/modes/TrioScene.h"
 #include "game/shop/ShopLayer.h"
 
-// Each mode joins the switch as it is built.
-eng::Scene* createModeScene(GAME_MODE mode) {
+eng::Scene* newModeScene(GAME_MODE mode) {
     switch (mode) {
     case MODE_CLASSIC: return ClassicGame::CreateScene();
     case MODE_TEN_SECOND: return TenSecondScene::scene();
@@ -17,4 +17,6 @@ eng::Scene* createModeScene(GAME_MODE mode) {
     }
 }
 
-eng::Scene* createShopScene(GAME_MODE mode) { return ShopLayer::scene(mode); }
+eng::Scene* newShopScene(GAME_MODE mode) { return ShopLayer::scene(mode); }
+
+void installScreenRoutes() { setScreenRoutes({newModeScene, newShopScene}); }

@@ -1,0 +1,11 @@
+# The engine's layers, lowest first. The scene layer's modules (nodes, core, actions, physics)
+# still include one another: they are one layer, not an order.
+set(layer_base 0)
+set(layer_resources 1)
+set(layer_render 2)
+set(layer_audio 2)
+set(layer_storage 2)
+set(layer_nodes 3)
+set(layer_core 3)
+set(layer_actions 3)
+set(layer_physics 3)
