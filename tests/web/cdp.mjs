@@ -11,11 +11,14 @@ export async function launchChromium({ width = 405, height = 720 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'slicefield-chromium-'));
   const args = [
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--no-sandbox', '--no-first-run', '--no-default-browser-check', '--mute-audio',
+    '--no-first-run', '--no-default-browser-check', '--mute-audio',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
     `--window-size=${width},${height}`, `--user-data-dir=${profile}`,
     '--remote-debugging-pipe', 'about:blank',
   ];
+  // Chromium refuses to start as root with its sandbox on; a normal user keeps the sandbox.
+  if (process.getuid?.() === 0) args.unshift('--no-sandbox');
   // fd 3: what Chromium reads from us; fd 4: what it writes to us.
   const proc = spawn(process.env.CHROMIUM || 'chromium', args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let stderr = '';
@@ -32,7 +35,13 @@ export async function launchChromium({ width = 405, height = 720 } = {}) {
     async close() {
       proc.kill('SIGTERM');
       await exited;
-      rmSync(profile, { recursive: true, force: true });
+      // Chromium's helpers may still be writing the profile for a moment after it exits: retry,
+      // and never let a leftover temporary folder keep the test run from ending.
+      try {
+        rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      } catch (err) {
+        console.error(`could not remove the Chromium profile ${profile}: ${err.message}`);
+      }
     },
   };
 }

@@ -38,8 +38,11 @@ before(async () => {
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
+  try {
+    await browser?.close();
+  } finally {
+    server?.close();
+  }
   writeFileSync(join(SHOTS, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log('figures:', JSON.stringify(figures));
 });
