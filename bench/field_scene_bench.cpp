@@ -71,7 +71,7 @@ BenchField* startField(int corners) {
     setUpOnce();
     eng::Director* d = eng::Director::getInstance();
     d->reset();
-    eng::Scene* scene = eng::Scene::createWithPhysics();
+    eng::Scene* scene = eng::PhysicsWorld::createScene();
     BenchField* field = BenchField::create();
     scene->addChild(field);
     d->runWithScene(scene);

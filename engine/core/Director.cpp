@@ -9,7 +9,6 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transition.h"
 #include "engine/nodes/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ResourceCaches.h"
 #include "engine/resources/TextureCache.h"
@@ -243,10 +242,7 @@ void Director::mainLoop(float dt, bool draw) {
     if (!_paused) {
         _actionManager->update(dt);
         _scheduler->update(dt);
-        if (_runningScene && !dynamic_cast<TransitionScene*>(_runningScene)) {
-            PhysicsWorld* world = _runningScene->getPhysicsWorld();
-            if (world && world->isAutoStep()) world->step(dt);
-        }
+        if (_runningScene && !dynamic_cast<TransitionScene*>(_runningScene)) _runningScene->advanceWorld(dt);
     }
 
     if (_nextScene) {

@@ -10,7 +10,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/nodes/Scene.h"
-#include "engine/physics/PhysicsBody.h"
+#include "engine/nodes/NodeBody.h"
 
 namespace eng {
 
@@ -52,9 +52,10 @@ Node::~Node() {
     d->getActionManager()->removeAllActionsFromTarget(this);
     d->getScheduler()->removeTarget(this);
     d->getEventDispatcher()->removeEventListenersForTarget(this);
-    if (_physicsBody) {
-        _physicsBody->onDetached();
-        _physicsBody->release();
+    if (_body) {
+        _body->onDetached();
+        _body->release();
+        _body = nullptr;
         _physicsBody = nullptr;
     }
 }
@@ -119,7 +120,7 @@ void Node::setSkewY(float degrees) {
 
 void Node::transformChanged() {
     _transformDirty = true;
-    if (_physicsBody) _physicsBody->onNodeTransformChanged();
+    if (_body) _body->onNodeTransformChanged();
 }
 
 void Node::setPositionFromPhysics(const Vec2& worldPosition) {
@@ -313,7 +314,7 @@ void Node::onEnter() {
     _running = true;
     _enterTransitionFinished = false;
     resume();
-    if (_physicsBody) _physicsBody->onNodeEnteredScene(getScene());
+    if (_body) _body->onNodeEnteredScene(getScene());
     forEachChildSafely(_children, this, [](Node* c) {
         if (!c->_running) c->onEnter();
     });
@@ -335,7 +336,7 @@ void Node::onExit() {
     pause();
     _running = false;
     _enterTransitionFinished = false;
-    if (_physicsBody) _physicsBody->onNodeExitedScene();
+    if (_body) _body->onNodeExitedScene();
 }
 
 void Node::cleanup() {
@@ -422,14 +423,15 @@ void Node::pauseRecursively() {
 
 // --- physics -----------------------------------------------------------------------------
 
-void Node::setPhysicsBody(PhysicsBody* body) {
-    if (body == _physicsBody) return;
+void Node::attachBody(NodeBody* body, PhysicsBody* asItself) {
+    if (body == _body) return;
     if (body && body->getNode()) {
         logWarning("setPhysicsBody: the body already belongs to another node");
         return;
     }
-    if (_physicsBody) {
-        PhysicsBody* old = _physicsBody;
+    if (_body) {
+        NodeBody* old = _body;
+        _body = nullptr;
         _physicsBody = nullptr;
         if (_running) old->onNodeExitedScene();
         old->onDetached();
@@ -437,7 +439,8 @@ void Node::setPhysicsBody(PhysicsBody* body) {
     }
     if (body) {
         body->retain();
-        _physicsBody = body;
+        _body = body;
+        _physicsBody = asItself;
         body->onAttached(this);
         if (_running) body->onNodeEnteredScene(getScene());
     }

@@ -5,6 +5,7 @@
 // positive. Opacity cascades to children; colour does not. A Layer or Scene ignores its anchor
 // for positioning (its position is its lower-left corner) unless told otherwise, but the
 // anchor is still the pivot of scale and rotation.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@ namespace eng {
 class Action;
 class Scene;
 class Renderer;
+class NodeBody;
 class PhysicsBody;
 class Scheduler;
 class ActionManager;
@@ -168,7 +170,13 @@ public:
 
     // --- physics ---------------------------------------------------------------------
     // Attaches (retains) a body, replacing any other; null removes the body from the node.
-    void setPhysicsBody(PhysicsBody* body);
+    // The node talks to it only as a NodeBody; the body's own type is kept for the caller, who
+    // includes physics (the scene layer never does).
+    template <class Body>
+    void setPhysicsBody(Body* body) {
+        attachBody(body, body);
+    }
+    void setPhysicsBody(std::nullptr_t) { attachBody(nullptr, nullptr); }
     PhysicsBody* getPhysicsBody() const { return _physicsBody; }
     // Called by the physics world after a step: moves the node without moving the body back.
     void setPositionFromPhysics(const Vec2& worldPosition);
@@ -192,6 +200,8 @@ public:
 
 protected:
     Node();
+    // The body attached as what the node talks to and as its own type (the same object).
+    void attachBody(NodeBody* body, PhysicsBody* asItself);
     // Content size, anchor, skew or the anchor rule changed: the transform must be rebuilt.
     void markTransformDirty() { _transformDirty = true; }
     void sortChildrenIfNeeded();
@@ -220,7 +230,8 @@ protected:
     bool _paused = true;
     bool _enterTransitionFinished = false;
     bool _updateScheduled = false;
-    PhysicsBody* _physicsBody = nullptr;
+    NodeBody* _body = nullptr;
+    PhysicsBody* _physicsBody = nullptr;  // _body as its own type, never used here
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
 };

@@ -1,21 +1,10 @@
 #include "engine/nodes/Scene.h"
 
 #include "engine/core/Director.h"
-#include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
 
 Scene* Scene::create() { return createRef<Scene>(); }
-
-Scene* Scene::createWithPhysics() {
-    Scene* s = new Scene();
-    if (s->initWithPhysics()) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
-}
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -24,16 +13,16 @@ bool Scene::init() {
     return true;
 }
 
-bool Scene::initWithPhysics() {
-    if (!Scene::init()) return false;
-    _physicsWorld = std::make_unique<PhysicsWorld>(this);
-    return true;
+void Scene::setWorld(std::unique_ptr<SceneWorld> world, PhysicsWorld* physics) {
+    _world = std::move(world);
+    _physicsWorld = _world ? physics : nullptr;
 }
 
 Scene::~Scene() {
     // The children go first, so that their bodies leave a world that still exists.
     removeAllChildrenWithCleanup(true);
-    _physicsWorld.reset();
+    _physicsWorld = nullptr;
+    _world.reset();
 }
 
 } // namespace eng

@@ -4,26 +4,34 @@
 #include <memory>
 
 #include "engine/nodes/Node.h"
-#include "engine/physics/PhysicsWorld.h"  // complete, so that scenes of the game can be destroyed
+#include "engine/nodes/SceneWorld.h"
 
 namespace eng {
+
+class PhysicsWorld;
 
 class Scene : public Node {
 public:
     static Scene* create();
-    // A scene with a physics world that the Director steps every frame (unless told not to).
-    static Scene* createWithPhysics();
     bool init() override;
-    virtual bool initWithPhysics();
     ~Scene() override;
 
-    // Null for a scene made without physics.
-    PhysicsWorld* getPhysicsWorld() const { return _physicsWorld.get(); }
+    // The scene owns its world from now on (a scene with physics: PhysicsWorld::createScene).
+    // physics is the same object seen as the physics world, for getPhysicsWorld.
+    void setWorld(std::unique_ptr<SceneWorld> world, PhysicsWorld* physics);
+    // Null for a scene made without physics. The type is only named here: the scene never
+    // uses it, and its callers include physics themselves.
+    PhysicsWorld* getPhysicsWorld() const { return _physicsWorld; }
+    // The Director's step of the scene's world, once a frame after the scheduler.
+    virtual void advanceWorld(float dt) {
+        if (_world) _world->advanceFrame(dt);
+    }
 
     std::string describe() const override { return "Scene"; }
 
-protected:
-    std::unique_ptr<PhysicsWorld> _physicsWorld;
+private:
+    std::unique_ptr<SceneWorld> _world;
+    PhysicsWorld* _physicsWorld = nullptr;
 };
 
 } // namespace eng

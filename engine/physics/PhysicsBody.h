@@ -12,6 +12,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/nodes/NodeBody.h"
 
 namespace eng {
 
@@ -30,7 +31,7 @@ inline constexpr PhysicsMaterial PHYSICSBODY_MATERIAL_DEFAULT{0.1f, 0.5f, 0.5f};
 
 class PhysicsShape;  // one shape of a body: see PhysicsShape.h
 
-class PhysicsBody : public Ref {
+class PhysicsBody : public NodeBody {
 public:
     // A dynamic body with no shapes yet.
     static PhysicsBody* create();
@@ -75,15 +76,14 @@ public:
     void setPosition(const Vec2& position);
 
     PhysicsWorld* getWorld() const;
-    Node* getNode() const { return _node; }
+    Node* getNode() const override { return _node; }
 
     // --- called by Node ---
-    void onAttached(Node* node);
-    void onDetached();
-    void onNodeEnteredScene(Scene* scene);
-    void onNodeExitedScene();
-    // The node was moved, turned or scaled by hand or by an action.
-    void onNodeTransformChanged();
+    void onAttached(Node* node) override;
+    void onDetached() override;
+    void onNodeEnteredScene(Scene* scene) override;
+    void onNodeExitedScene() override;
+    void onNodeTransformChanged() override;
 
     ~PhysicsBody() override;
 

@@ -3,20 +3,25 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/nodes/SceneWorld.h"
 
 namespace eng {
 
 class Scene;
 class PhysicsBody;
 
-// Owned by a scene made with Scene::createWithPhysics(). Bodies of nodes in that scene join it
+// Owned by a scene made with PhysicsWorld::createScene(). Bodies of nodes in that scene join it
 // when their node enters the scene and leave when it exits.
-class PhysicsWorld {
+class PhysicsWorld : public SceneWorld {
 public:
+    // A scene with a physics world that the Director steps every frame (unless told not to);
+    // null when the scene cannot be made.
+    static Scene* createScene();
+
     // The scene that owns the world; a null scene makes a free-standing world whose bodies
     // are added by hand (tests, benchmarks).
     explicit PhysicsWorld(Scene* scene);
-    ~PhysicsWorld();
+    ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
@@ -32,6 +37,10 @@ public:
     // The number of internal steps depends only on the bodies' state, so the same world
     // stepped the same way gives the same result.
     void step(float dt);
+    // The Director's frame: a step of dt while the world steps itself.
+    void advanceFrame(float dt) override {
+        if (isAutoStep()) step(dt);
+    }
 
     // The largest move per internal step, as a fraction of the smallest circle radius of each
     // dynamic body (default 0.5: a ball's centre never crosses a wall it was outside of).

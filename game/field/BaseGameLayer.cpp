@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListener.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/ScreenRatio.h"
 
@@ -16,7 +17,7 @@ bool BaseGameLayer::init() {
     return true;
 }
 
-eng::Scene* BaseGameLayer::CreateScene() { return eng::Scene::createWithPhysics(); }
+eng::Scene* BaseGameLayer::CreateScene() { return eng::PhysicsWorld::createScene(); }
 
 void BaseGameLayer::onEnter() { eng::Layer::onEnter(); }
 

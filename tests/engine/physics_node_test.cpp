@@ -21,7 +21,7 @@ const PhysicsMaterial kBouncy{10.0f, 1.0f, 0.0f};
 class PhysicsNodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scene = Scene::createWithPhysics();
+        scene = PhysicsWorld::createScene();
         world = scene->getPhysicsWorld();
         world->setAutoStep(false);  // the tests step it themselves
         director->runWithScene(scene);
@@ -181,7 +181,7 @@ TEST_F(PhysicsNodeTest, ABodyGivenToANodeAlreadyInTheSceneJoinsAtOnceAndAReplace
 
 TEST(PhysicsScene, TheDirectorStepsTheRunningScenesWorldUnlessItsAutoStepIsOff) {
     Director* director = Director::getInstance();
-    Scene* scene = Scene::createWithPhysics();
+    Scene* scene = PhysicsWorld::createScene();
     director->runWithScene(scene);
     director->mainLoop(1.0f / 60);
     ASSERT_EQ(director->getRunningScene(), scene);

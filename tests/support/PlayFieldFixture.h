@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/nodes/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/field/GameScene.h"
 #include "tests/support/EngineFixture.h"
 
@@ -39,7 +40,7 @@ protected:
     // frame, so that it has entered and its touches are open. Null when T::create fails.
     template <class T>
     T* startScene() {
-        eng::Scene* scene = eng::Scene::createWithPhysics();
+        eng::Scene* scene = eng::PhysicsWorld::createScene();
         T* layer = T::create();
         if (!layer) return nullptr;
         scene->addChild(layer);
