@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bench/BenchGameAssets.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
@@ -49,17 +50,8 @@ void setUpOnce() {
     static bool done = false;
     if (done) return;
     done = true;
-    eng::setLogQuiet(true);
     eng::Director::getInstance()->setFrameSize(750, 1334);
-    eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>());
-    eng::FileUtils::getInstance().setSearchPaths({SLICEFIELD_BENCH_ASSET_DIR});
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("image1.plist");
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("skins.plist");
-    if (eng::Texture2D* bg = eng::TextureCache::getInstance().addImage("bg_game.png"))
-        eng::SpriteFrameCache::getInstance().addSpriteFrame(eng::SpriteFrame::create(bg, eng::Rect(0, 0, 1242, 2208)),
-                                                            "bg_game");
-    GameDateManager* store = GameDateManager::getInstance();
-    store->initDate();
+    GameDateManager* store = loadGameAssetsForBench();
     Common::loadSlicer(180, store->getSelectedSlicer());
     store->_screenRatio = 1334.0f / 750.0f;
     store->_curScreen = MODE_CLASSIC;

@@ -219,6 +219,19 @@ void Autoplayer::answerOffer(const nlohmann::json& dump) {
     }
 }
 
+void Autoplayer::releaseAt(const eng::Vec2& drop, double area, long level) {
+    eng::Director* d = eng::Director::getInstance();
+    _touch = drop - eng::Vec2(0, _slicerLift);
+    d->dispatchTouchMoved(_touch);
+    d->dispatchTouchEnded(_touch);
+    _hand = Hand::Waiting;
+    _handFrames = 0;
+    _cutEndedFrame = -1;
+    _cutStarted = false;
+    _areaAtDrop = area;
+    _levelAtDrop = level;
+}
+
 void Autoplayer::playFrame(const nlohmann::json& dump) {
     eng::Director* d = eng::Director::getInstance();
     const ModeInfo& info = modes().at(_scene);
@@ -298,30 +311,13 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
         std::optional<DropChoice> choice;
         if (moving) choice = planDrop(request);
         if (choice) {
-            _touch = choice->drop - eng::Vec2(0, _slicerLift);
-            d->dispatchTouchMoved(_touch);
-            d->dispatchTouchEnded(_touch);
-            _hand = Hand::Waiting;
-            _handFrames = 0;
-            _cutEndedFrame = -1;
-            _cutStarted = false;
-            _areaAtDrop = area;
-            _levelAtDrop = level;
+            releaseAt(choice->drop, area, level);
         } else if (_handFrames > kGiveUpHolding) {
             // Nothing is safe even without a margin: drop it anywhere on the board and take
             // the risk, as a player whose time runs out would.
             request.caution = -1;
             std::optional<DropChoice> anyDrop = planDrop(request);
-            const eng::Vec2 target = anyDrop ? anyDrop->drop : at(dump["board"]["outline"][0]);
-            _touch = target - eng::Vec2(0, _slicerLift);
-            d->dispatchTouchMoved(_touch);
-            d->dispatchTouchEnded(_touch);
-            _hand = Hand::Waiting;
-            _handFrames = 0;
-            _cutEndedFrame = -1;
-            _cutStarted = false;
-            _areaAtDrop = area;
-            _levelAtDrop = level;
+            releaseAt(anyDrop ? anyDrop->drop : at(dump["board"]["outline"][0]), area, level);
         }
         return;
     }

@@ -49,6 +49,8 @@ private:
 
     void observe(const nlohmann::json& dump);
     void playFrame(const nlohmann::json& dump);
+    // Lets go of the held slicer where it drops at `drop`, and waits for the cut it starts.
+    void releaseAt(const eng::Vec2& drop, double area, long level);
     void answerOffer(const nlohmann::json& dump);
     void leaveEndScreen();
     void endGame();

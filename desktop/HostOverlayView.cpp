@@ -4,6 +4,7 @@
 
 #include "desktop/DesktopHost.h"
 #include "engine/core/Director.h"
+#include "desktop/FlatRect.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/BitmapFont.h"
 #include "engine/resources/Texture2D.h"
@@ -11,16 +12,6 @@
 namespace slicefield {
 
 namespace {
-
-void rect(eng::Renderer& r, float x, float y, float w, float h, eng::Color4B c) {
-    eng::Vertex q[4];
-    q[0].pos = {x, y};
-    q[1].pos = {x + w, y};
-    q[2].pos = {x + w, y + h};
-    q[3].pos = {x, y + h};
-    for (auto& v : q) v.color = c;
-    r.addQuad(nullptr, eng::BlendMode::Alpha, q);
-}
 
 // One line of text, centred on cx, baseline-ish at y, at the given height in points.
 void text(eng::Renderer& r, const std::string& s, float cx, float y, float height, eng::Color4B c) {
@@ -66,19 +57,19 @@ void HostOverlayView::draw(eng::Renderer& r) {
     if (o.banner) {
         float h = 100;
         float y = o.bannerAtTop ? org.y + vis.height - h : org.y;
-        rect(r, org.x, y, vis.width, h, {40, 40, 48, 220});
+        fillRect(r, org.x, y, vis.width, h, {40, 40, 48, 220});
         text(r, "banner", cx, y + 35, 30, {200, 200, 210, 255});
     }
     if (o.mediumRect) {
-        rect(r, cx - 300, org.y + vis.height * 0.3f, 600, 500, {40, 40, 48, 230});
+        fillRect(r, cx - 300, org.y + vis.height * 0.3f, 600, 500, {40, 40, 48, 230});
         text(r, "advert", cx, org.y + vis.height * 0.3f + 230, 40, {200, 200, 210, 255});
     }
     if (o.interstitial) {
-        rect(r, org.x, org.y, vis.width, vis.height, {20, 20, 26, 235});
+        fillRect(r, org.x, org.y, vis.width, vis.height, {20, 20, 26, 235});
         text(r, "interstitial", cx, org.y + vis.height / 2, 48, {220, 220, 230, 255});
     }
     if (o.videoPlaying) {
-        rect(r, org.x, org.y, vis.width, vis.height, {10, 10, 14, 240});
+        fillRect(r, org.x, org.y, vis.width, vis.height, {10, 10, 14, 240});
         text(r, o.videoForLife ? "rewarded video: extra life" : "rewarded video: coins", cx,
              org.y + vis.height * 0.55f, 44, {255, 255, 255, 255});
         float total = o.videoSecondsTotal;
@@ -86,14 +77,14 @@ void HostOverlayView::draw(eng::Renderer& r) {
         if (done < 0) done = 0;
         if (done > 1) done = 1;
         float barW = vis.width * 0.6f;
-        rect(r, cx - barW / 2, org.y + vis.height * 0.45f, barW, 16, {70, 70, 80, 255});
-        rect(r, cx - barW / 2, org.y + vis.height * 0.45f, barW * done, 16, {86, 79, 238, 255});
+        fillRect(r, cx - barW / 2, org.y + vis.height * 0.45f, barW, 16, {70, 70, 80, 255});
+        fillRect(r, cx - barW / 2, org.y + vis.height * 0.45f, barW * done, 16, {86, 79, 238, 255});
     }
     if (!o.leaderboardLines.empty()) {
         float lineH = 56;
         float h = lineH * (o.leaderboardLines.size() + 1);
         float y = org.y + vis.height / 2 + h / 2;
-        rect(r, cx - 300, y - h - 20, 600, h + 40, {20, 20, 30, 235});
+        fillRect(r, cx - 300, y - h - 20, 600, h + 40, {20, 20, 30, 235});
         for (const auto& line : o.leaderboardLines) {
             y -= lineH;
             text(r, line, cx, y, 36, {255, 255, 255, 255});

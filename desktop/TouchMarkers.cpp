@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/FlatRect.h"
 #include "engine/render/Renderer.h"
 
 namespace slicefield {
@@ -30,24 +31,14 @@ void ring(eng::Renderer& r, const eng::Vec2& c, float outer, float inner, eng::C
     r.addTriangles(nullptr, eng::BlendMode::Alpha, v, 2 * kSegments, idx, 6 * kSegments);
 }
 
-void bar(eng::Renderer& r, float x, float y, float w, float h, eng::Color4B c) {
-    eng::Vertex q[4];
-    q[0].pos = {x, y};
-    q[1].pos = {x + w, y};
-    q[2].pos = {x + w, y + h};
-    q[3].pos = {x, y + h};
-    for (auto& v : q) v.color = c;
-    r.addQuad(nullptr, eng::BlendMode::Alpha, q);
-}
-
 } // namespace
 
 void TouchMarkers::drawPauseSign(eng::Renderer& r, const eng::Vec2& origin, const eng::Size& size) {
     const eng::Vec2 c(origin.x + size.width / 2, origin.y + size.height * 0.5f);
     ring(r, c, 70, 0, {10, 10, 20, 190});
     ring(r, c, 70, 64, {255, 255, 255, 230});
-    bar(r, c.x - 26, c.y - 30, 18, 60, {255, 255, 255, 240});
-    bar(r, c.x + 8, c.y - 30, 18, 60, {255, 255, 255, 240});
+    fillRect(r, c.x - 26, c.y - 30, 18, 60, {255, 255, 255, 240});
+    fillRect(r, c.x + 8, c.y - 30, 18, 60, {255, 255, 255, 240});
 }
 
 void TouchMarkers::touched(const ScriptCommand& c, long step) {
