@@ -16,9 +16,13 @@ using namespace eng;
 
 namespace {
 
+struct Probe;
+
 class DirectorTest : public testing_support::EngineFixture {
 protected:
     std::vector<std::string> order;
+    // A running scene with a probe whose update, timer and drawing write into `order`.
+    Probe* runSceneWithProbe();
 };
 
 // A node that notes its update and its drawing.
@@ -28,7 +32,7 @@ struct Probe : Node {
     void draw(Renderer&, const AffineTransform&, uint8_t) override { order->push_back("draw"); }
 };
 
-TEST_F(DirectorTest, OneFrameRunsTasksInputActionsUpdatesTimersThenDraws) {
+Probe* DirectorTest::runSceneWithProbe() {
     useRecordingRenderer();
     Scene* scene = runScene();
     auto* probe = new Probe();
@@ -37,6 +41,11 @@ TEST_F(DirectorTest, OneFrameRunsTasksInputActionsUpdatesTimersThenDraws) {
     scene->addChild(probe);
     probe->scheduleUpdate();
     probe->schedule([this](float) { order.push_back("timer"); }, "timer");
+    return probe;
+}
+
+TEST_F(DirectorTest, OneFrameRunsTasksInputActionsUpdatesTimersThenDraws) {
+    Probe* probe = runSceneWithProbe();
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [this, probe](Touch*, Event*) {
         order.push_back("touch");
@@ -55,14 +64,7 @@ TEST_F(DirectorTest, OneFrameRunsTasksInputActionsUpdatesTimersThenDraws) {
 }
 
 TEST_F(DirectorTest, DrawingAFrameAloneRunsNothingAndCountsNoFrame) {
-    useRecordingRenderer();
-    Scene* scene = runScene();
-    auto* probe = new Probe();
-    probe->autorelease();
-    probe->order = &order;
-    scene->addChild(probe);
-    probe->scheduleUpdate();
-    probe->schedule([this](float) { order.push_back("timer"); }, "timer");
+    runSceneWithProbe();
     director()->runOnMainThread([this] { order.push_back("task"); });
     runFrames(1);
     order.clear();

@@ -126,8 +126,9 @@ export class Page {
 
   send(method, params = {}) { return this.connection.send(method, params, this.sessionId); }
 
-  async navigate(url) {
-    const loaded = new Promise((resolve) => {
+  // Resolves at the page's next load event; ask for it before the command that loads.
+  nextLoad() {
+    return new Promise((resolve) => {
       const l = (msg) => {
         if (msg.method === 'Page.loadEventFired') {
           this.listeners = this.listeners.filter((x) => x !== l);
@@ -136,20 +137,16 @@ export class Page {
       };
       this.listeners.push(l);
     });
+  }
+
+  async navigate(url) {
+    const loaded = this.nextLoad();
     await this.send('Page.navigate', { url });
     await loaded;
   }
 
   async reload() {
-    const loaded = new Promise((resolve) => {
-      const l = (msg) => {
-        if (msg.method === 'Page.loadEventFired') {
-          this.listeners = this.listeners.filter((x) => x !== l);
-          resolve();
-        }
-      };
-      this.listeners.push(l);
-    });
+    const loaded = this.nextLoad();
     await this.send('Page.reload', { ignoreCache: false });
     await loaded;
   }
