@@ -15,7 +15,7 @@ using namespace testing_support;
 
 namespace {
 
-const char* kFont =
+const char* kSampleFont =
     "info face=\"Sample Sans Bold\" size=32 bold=1 charset=\"\" unicode=1 padding=0,0,0,0 spacing=1,1\n"
     "common lineHeight=40 base=31 scaleW=64 scaleH=32 pages=2 packed=0\n"
     "page id=0 file=\"sample_0.png\"\n"
@@ -38,7 +38,7 @@ protected:
         auto white = [](int, int) { return Color4B::WHITE; };
         ASSERT_TRUE(writePng(dir.file("fonts/sample_0.png"), makeImage(64, 32, white)));
         ASSERT_TRUE(writePng(dir.file("fonts/sample_1.png"), makeImage(32, 32, white)));
-        ASSERT_TRUE(writeText(dir.file("fonts/sample.fnt"), kFont));
+        ASSERT_TRUE(writeText(dir.file("fonts/sample.fnt"), kSampleFont));
     }
     void TearDown() override {
         BitmapFont::purgeCache();
@@ -155,7 +155,9 @@ TEST_F(BitmapFontTest, ARelativeAssetFolderFindsTheFontAndItsPages) {
     FileUtils::getInstance().setSearchPaths({relative.string()});
     BitmapFont* font = BitmapFont::getOrLoad("fonts/sample.fnt");
     EXPECT_NE(font, nullptr);
-    if (font) EXPECT_EQ(font->pageCount(), 2);
+    if (font) {
+        EXPECT_EQ(font->pageCount(), 2);
+    }
     fs::remove_all(relative);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 // Line height 24. "A": 10 wide, 1 in, advance 12, kerned by -2 before another "A".
 // Space: advance 6. "中": 20 wide, advance 22.
-const char* kFont =
+const char* kFixtureFont =
     "info face=\"Fixture\" size=20\n"
     "common lineHeight=24 base=18 scaleW=64 scaleH=32 pages=1\n"
     "page id=0 file=\"fixture.png\"\n"
@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_TRUE(writePng(dir.file("fixture.png"), makeImage(64, 32, [](int, int) { return Color4B::WHITE; })));
-        ASSERT_TRUE(writeText(dir.file("fixture.fnt"), kFont));
+        ASSERT_TRUE(writeText(dir.file("fixture.fnt"), kFixtureFont));
         ASSERT_TRUE(writePng(dir.file("fixture2.png"), makeImage(128, 64, [](int, int) { return Color4B::WHITE; })));
         ASSERT_TRUE(writeText(dir.file("fixture2.fnt"), kFontBakedAt2));
         FileUtils::getInstance().setSearchPaths({dir.path()});

@@ -12,8 +12,6 @@ using namespace testing_support;
 
 namespace {
 
-const Color4B kClear(10, 20, 90, 255);
-const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255);
 
 // The quad (x, y, w, h) in design points, with the given texture coordinates and colour.
 void quad(Renderer& r, Texture2D* tex, const Rect& rect, const QuadTexCoords& tc = {}, Color4B colour = Color4B::WHITE,
@@ -313,7 +311,9 @@ TEST(OffscreenRender, ALargeUprightPictureFromItsCopyLandsAsThroughTriangles) {
             EXPECT_TRUE(pixelIs(shot, static_cast<int>(midX) - dx, static_cast<int>(midRow) + dy, kBlue)) << c.name;
             EXPECT_TRUE(pixelIs(shot, static_cast<int>(midX) + dx, static_cast<int>(midRow) + dy, Color4B::WHITE)) << c.name;
         }
-        if (c.rect.size.width < 300) EXPECT_TRUE(pixelIs(shots[1], 10, 10, kClear)) << c.name << ": drawn outside its quad";
+        if (c.rect.size.width < 300) {
+            EXPECT_TRUE(pixelIs(shots[1], 10, 10, kClear)) << c.name << ": drawn outside its quad";
+        }
         // Where the two pictures differ, they differ only along the edges between quadrants
         // (the two resample differently there), never by a shift of the whole picture.
         int differing = 0;

@@ -10,13 +10,13 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsTestBodies.h"
 
 using namespace eng;
+using testing_support::kBouncy;
+using testing_support::kStep;
 
 namespace {
-
-constexpr float kStep = 1.0f / 180;
-const PhysicsMaterial kBouncy{10.0f, 1.0f, 0.0f};
 
 class PhysicsNodeTest : public ::testing::Test {
 protected:

@@ -9,8 +9,11 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsTestBodies.h"
 
 using namespace eng;
+using testing_support::kBouncy;
+using testing_support::kStep;
 
 namespace {
 
@@ -23,11 +26,8 @@ const bool kPoolDrained = [] {
     return true;
 }();
 
-constexpr float kStep = 1.0f / 180;
 // The board's walls: the level-1 square of a 750-wide screen.
 constexpr float kLeft = 105, kRight = 645, kBottom = 397, kTop = 937;
-
-const PhysicsMaterial kBouncy{10.0f, 1.0f, 0.0f};  // what the game gives its balls and walls
 
 enum class WallKind { EdgePolygon, SegmentsAddedOneByOne };
 

@@ -24,14 +24,17 @@
 // picture that lies flat, is mirrored or is turned the wrong way shows in its corners.
 
 using namespace eng;
+using testing_support::kBlue;
+using testing_support::kClear;
+using testing_support::kGreen;
+using testing_support::kRed;
 using testing_support::makeImage;
 
 namespace {
 
 constexpr int kTarget = 96;               // the square target, pixels = design points
 constexpr int kPicW = 48, kPicH = 24;     // the picture, wider than high
-const Color4B kClear(10, 20, 90, 255);
-const Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255), kWhite(255, 255, 255, 255);
+const Color4B kWhite(255, 255, 255, 255);
 
 // Red upper-left, green upper-right, blue lower-left, white lower-right.
 Color4B quadrant(bool upper, bool left) {

@@ -8,18 +8,18 @@
 
 namespace {
 
-struct LayoutCase {
+struct ClassicLayoutCase {
     eng::Size frame;
     float slicerScale, hintScale, slicerDrop, hintDrop, levelLabelScale;
 };
 
-class ClassicLayout : public testing_support::ClassicFixture, public ::testing::WithParamInterface<LayoutCase> {
+class ClassicLayout : public testing_support::ClassicFixture, public ::testing::WithParamInterface<ClassicLayoutCase> {
 protected:
     eng::Size frameSize() const override { return GetParam().frame; }
 };
 
 TEST_P(ClassicLayout, TheSlicerAndTheHintAreScaledAndMovedDownByTheScreenShape) {
-    const LayoutCase c = GetParam();
+    const ClassicLayoutCase c = GetParam();
     ASSERT_NE(startGame(), nullptr);
     const eng::Size vs = director()->getVisibleSize();
     const eng::Vec2 o = director()->getVisibleOrigin();
@@ -41,9 +41,9 @@ TEST_P(ClassicLayout, TheSlicerAndTheHintAreScaledAndMovedDownByTheScreenShape) 
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, ClassicLayout,
-                         ::testing::Values(LayoutCase{{1000, 1334}, 0.71f, 0.66f, -30, -50, 1.2f},
-                                           LayoutCase{{900, 1334}, 0.83f, 0.77f, -25, -36, 1.5f},
-                                           LayoutCase{{750, 1334}, 1.0f, 0.9f, 0, 0, 1.5f}));
+                         ::testing::Values(ClassicLayoutCase{{1000, 1334}, 0.71f, 0.66f, -30, -50, 1.2f},
+                                           ClassicLayoutCase{{900, 1334}, 0.83f, 0.77f, -25, -36, 1.5f},
+                                           ClassicLayoutCase{{750, 1334}, 1.0f, 0.9f, 0, 0, 1.5f}));
 
 class ClassicHud : public testing_support::ClassicFixture {};
 

@@ -7,10 +7,9 @@
 #include "tests/support/ClassicFixture.h"
 
 using eng::Vec2;
+using testing_support::kQuickGreen;
 
 namespace {
-
-const eng::Color3B kQuickGreen(100, 200, 50);
 
 class ClassicTools : public testing_support::ClassicFixture {
 protected:

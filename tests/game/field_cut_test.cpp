@@ -6,8 +6,11 @@
 
 #include "game/field/BoardOutline.h"
 #include "game/field/CutSideJudge.h"
+#include "tests/support/BoardShapes.h"
 
 using eng::Vec2;
+using testing_support::kLowerLeftL;
+using testing_support::kSquare;
 
 namespace {
 
@@ -23,9 +26,6 @@ std::vector<Vec2> pointsOf(const VertexList& list) {
     return points;
 }
 
-const std::vector<Vec2> kSquare = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-// The square without its lower-left 40 × 30 corner.
-const std::vector<Vec2> kLowerLeftL = {{0, 30}, {40, 30}, {40, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 struct CutCase {
     const char* name;

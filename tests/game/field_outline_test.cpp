@@ -13,8 +13,7 @@ namespace {
 
 using testing_support::boardOf;
 using testing_support::kLowerLeftL;
-
-const std::vector<Vec2> kSquare = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+using testing_support::kSquare;
 
 TEST(BoardSetUp, LevelOneIsACentredSquareListedCounterClockwise) {
     BoardOutline board;

@@ -14,11 +14,11 @@
 
 using eng::Vec2;
 using testing_support::BarePlayField;
+using testing_support::kBackKey;
 
 namespace {
 
 constexpr const char* kButton = "sounds/button.wav";
-constexpr int kBackKey = static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK);
 
 class PlayScene : public testing_support::PlayFieldFixture {
 protected:

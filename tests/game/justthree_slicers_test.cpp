@@ -85,15 +85,15 @@ TEST_F(JustThreeSlicers, ATouchPicksUpTheSlicerUnderIt) {
     EXPECT_TRUE(game()->_nextFlag);
 }
 
-struct MoveCase {
+struct SlicerMoveCase {
     Vec2 offset;
     bool floats;  // the slicer leaves home to float above the finger
 };
 
-class JustThreeMoves : public JustThreeSlicers, public ::testing::WithParamInterface<MoveCase> {};
+class JustThreeMoves : public JustThreeSlicers, public ::testing::WithParamInterface<SlicerMoveCase> {};
 
 TEST_P(JustThreeMoves, AMoveOfAtMostSqrt20IsATapThatSendsTheSlicerHomeUnturned) {
-    const MoveCase c = GetParam();
+    const SlicerMoveCase c = GetParam();
     ASSERT_NE(startGame(), nullptr);
     slicer(1)->openSpin(true);  // even one that could spin elsewhere
     const int kind = slicer(1)->_cutKind;
@@ -118,8 +118,8 @@ TEST_P(JustThreeMoves, AMoveOfAtMostSqrt20IsATapThatSendsTheSlicerHomeUnturned) 
 }
 
 INSTANTIATE_TEST_SUITE_P(TapOrDrag, JustThreeMoves,
-                         ::testing::Values(MoveCase{{0, 0}, false}, MoveCase{{4, 2}, false},  // d² = 20
-                                           MoveCase{{5, 0}, true}));                          // d² = 25
+                         ::testing::Values(SlicerMoveCase{{0, 0}, false}, SlicerMoveCase{{4, 2}, false},  // d² = 20
+                                           SlicerMoveCase{{5, 0}, true}));                          // d² = 25
 
 TEST_F(JustThreeSlicers, ADropOffTheBoardSendsTheSlicerHomeAndUsesNothing) {
     ASSERT_NE(startGame(), nullptr);

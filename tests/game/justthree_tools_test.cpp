@@ -8,10 +8,9 @@
 #include "tests/support/JustThreeFixture.h"
 
 using eng::Vec2;
+using testing_support::kQuickGreen;
 
 namespace {
-
-const eng::Color3B kQuickGreen(100, 200, 50);
 
 class JustThreeTools : public testing_support::JustThreeFixture {
 protected:

@@ -17,10 +17,10 @@
 #include "tests/support/PlayModeFixture.h"
 
 using eng::Vec2;
+using testing_support::kBackKey;
 
 namespace {
 
-constexpr int kBackKey = 6;
 
 enum class Way { ButtonThenResume, BackKeyTwice };
 

@@ -50,15 +50,15 @@ TEST_F(TenSecondCut, AHitCostsOnlyTheCutAndTheClockGoesOn) {
     EXPECT_EQ(game()->_timeLeft, before - 1);
 }
 
-struct MoveCase {
+struct CutMoveCase {
     float dx;
     bool follows;
 };
 
-class TenSecondMove : public TenSecondCut, public ::testing::WithParamInterface<MoveCase> {};
+class TenSecondMove : public TenSecondCut, public ::testing::WithParamInterface<CutMoveCase> {};
 
 TEST_P(TenSecondMove, TheSlicerFollowsFromMoreThanFourAndAHalfPointsButTheReleaseIsATap) {
-    const MoveCase c = GetParam();
+    const CutMoveCase c = GetParam();
     ASSERT_NE(startGame(), nullptr);
     giveSlicer(KIND_LOWER_LEFT, true);
     const Vec2 home = game()->_slicerHome;
@@ -76,7 +76,7 @@ TEST_P(TenSecondMove, TheSlicerFollowsFromMoreThanFourAndAHalfPointsButTheReleas
     EXPECT_EQ(game()->_slicer->_cutKind, KIND_UPPER_LEFT);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourOrFive, TenSecondMove, ::testing::Values(MoveCase{4, false}, MoveCase{5, true}, MoveCase{7, true}));
+INSTANTIATE_TEST_SUITE_P(FourOrFive, TenSecondMove, ::testing::Values(CutMoveCase{4, false}, CutMoveCase{5, true}, CutMoveCase{7, true}));
 
 struct GoalCase {
     int level;

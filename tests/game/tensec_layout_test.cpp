@@ -8,18 +8,18 @@
 
 namespace {
 
-struct LayoutCase {
+struct TenSecondLayoutCase {
     eng::Size frame;
     float slicerScale, slicerDrop;
 };
 
-class TenSecondLayout : public testing_support::TenSecondFixture, public ::testing::WithParamInterface<LayoutCase> {
+class TenSecondLayout : public testing_support::TenSecondFixture, public ::testing::WithParamInterface<TenSecondLayoutCase> {
 protected:
     eng::Size frameSize() const override { return GetParam().frame; }
 };
 
 TEST_P(TenSecondLayout, TheDeviceStandsOverTheBoardsLeftCornerWithItsSecondsToTheRight) {
-    const LayoutCase c = GetParam();
+    const TenSecondLayoutCase c = GetParam();
     ASSERT_NE(startGame(0), nullptr);
     const eng::Size vs = director()->getVisibleSize();
     const eng::Vec2 o = director()->getVisibleOrigin();
@@ -48,7 +48,7 @@ TEST_P(TenSecondLayout, TheDeviceStandsOverTheBoardsLeftCornerWithItsSecondsToTh
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, TenSecondLayout,
-                         ::testing::Values(LayoutCase{{1000, 1334}, 0.71f, -30}, LayoutCase{{900, 1334}, 0.83f, -25},
-                                           LayoutCase{{750, 1334}, 1.0f, 0}, LayoutCase{{615, 1334}, 1.0f, 0}));
+                         ::testing::Values(TenSecondLayoutCase{{1000, 1334}, 0.71f, -30}, TenSecondLayoutCase{{900, 1334}, 0.83f, -25},
+                                           TenSecondLayoutCase{{750, 1334}, 1.0f, 0}, TenSecondLayoutCase{{615, 1334}, 1.0f, 0}));
 
 } // namespace

@@ -13,10 +13,10 @@
 #include "tests/support/TenSecondFixture.h"
 
 using eng::Vec2;
+using testing_support::kBackKey;
 
 namespace {
 
-constexpr int kBackKey = 6;
 
 class TenSecondPause : public testing_support::TenSecondFixture {
 protected:

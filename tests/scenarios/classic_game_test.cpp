@@ -22,11 +22,11 @@ using testing_support::Box;
 using testing_support::HeadlessGameRun;
 using testing_support::Point;
 
-constexpr int kSeed = 5;
+constexpr int kClassicSeed = 5;
 
 class ClassicGameRun : public HeadlessGameRun {
 protected:
-    ClassicGameRun() : HeadlessGameRun("classic", kSeed) {}
+    ClassicGameRun() : HeadlessGameRun("classic", kClassicSeed) {}
 
     static bool ready(const json& d) {
         return d.value("scene", "") == "ClassicGame" && d.contains("classic") && d["classic"]["ready"] == true;

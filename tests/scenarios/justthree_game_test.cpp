@@ -23,11 +23,11 @@ using testing_support::Box;
 using testing_support::HeadlessGameRun;
 using testing_support::Point;
 
-constexpr int kSeed = 11;
+constexpr int kJustThreeSeed = 11;
 
 class JustThreeGameRun : public HeadlessGameRun {
 protected:
-    JustThreeGameRun() : HeadlessGameRun("justthree", kSeed) {}
+    JustThreeGameRun() : HeadlessGameRun("justthree", kJustThreeSeed) {}
 
     static bool ready(const json& d) {
         return d.value("scene", "") == "JustThreeScene" && d.contains("justThree") && d["justThree"]["ready"] == true;

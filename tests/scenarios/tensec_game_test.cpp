@@ -21,11 +21,11 @@ using nlohmann::json;
 using testing_support::HeadlessGameRun;
 using testing_support::Point;
 
-constexpr int kSeed = 7;
+constexpr int kTenSecondSeed = 7;
 
 class TenSecondGameRun : public HeadlessGameRun {
 protected:
-    TenSecondGameRun() : HeadlessGameRun("tensec", kSeed) {}
+    TenSecondGameRun() : HeadlessGameRun("tensec", kTenSecondSeed) {}
 
     static bool playing(const json& d) { return d.value("scene", "") == "TenSecondScene" && d.contains("tenSecond"); }
     static bool ready(const json& d) { return playing(d) && d["tenSecond"]["ready"] == true; }

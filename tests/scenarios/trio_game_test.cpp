@@ -22,11 +22,11 @@ using testing_support::Box;
 using testing_support::HeadlessGameRun;
 using testing_support::Point;
 
-constexpr int kSeed = 11;
+constexpr int kTrioSeed = 11;
 
 class TrioGameRun : public HeadlessGameRun {
 protected:
-    TrioGameRun() : HeadlessGameRun("trio", kSeed) {}
+    TrioGameRun() : HeadlessGameRun("trio", kTrioSeed) {}
 
     static bool ready(const json& d) {
         return d.value("scene", "") == "TrioScene" && d.contains("trio") && d["trio"]["ready"] == true;

@@ -16,6 +16,8 @@ inline BoardOutline boardOf(const std::vector<eng::Vec2>& points) {
     return board;
 }
 
+inline const std::vector<eng::Vec2> kSquare = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+// The square without its lower-left 40 × 30 corner.
 inline const std::vector<eng::Vec2> kLowerLeftL = {{0, 30}, {40, 30}, {40, 0}, {100, 0}, {100, 100}, {0, 100}};
 
 } // namespace testing_support

@@ -17,6 +17,8 @@ class Scene;
 
 namespace testing_support {
 
+constexpr int kBackKey = static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK);
+
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;

@@ -11,6 +11,9 @@
 
 namespace testing_support {
 
+// What the quick tool paints the slicer and its cut bars.
+inline const eng::Color3B kQuickGreen(100, 200, 50);
+
 class PlayModeFixture : public PlayFieldFixture {
 protected:
     void SetUp() override;

@@ -12,6 +12,10 @@
 
 namespace testing_support {
 
+// A target's clear colour and the primaries the render tests paint with.
+inline const eng::Color4B kClear(10, 20, 90, 255);
+inline const eng::Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255);
+
 // A fresh, empty folder under the system's temporary folder; removed when the object dies.
 class ScratchDir {
 public:
