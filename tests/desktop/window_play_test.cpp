@@ -1,77 +1,70 @@
-// The program in a real window on an X server (Xvfb): a first launch tapped through help into
-// Classic and a drop, played in the window as a replay, then the window's own pixels read
-// back: the board's colour where the board is, the piece the cut removed gone.
+// The game in a real window on an X server of the test's own (Xvfb): a first launch clicked
+// through help into Classic and a slicer dragged onto the board with the mouse, the events put
+// into SDL's queue as the X server's would be, so they take the window's own path from window
+// pixels to design points. Then the window's pixels are read back from the X server: the
+// board's colour where the board is, the piece the cut removed gone.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <thread>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/CommandLine.h"
+#include "desktop/WindowLoop.h"
 #include "engine/resources/Image.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/SyntheticPlayer.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::SyntheticPlayer;
 
-class WindowPlay : public testing_support::ProgramRun {
-protected:
-    WindowPlay() : ProgramRun("window") {}
+constexpr int kWidth = 405, kHeight = 720;
 
-    void TearDown() override {
-        if (_server > 0) {
-            ::kill(_server, SIGTERM);
-            ::waitpid(_server, nullptr, 0);
-        }
-        ProgramRun::TearDown();
-    }
-
-    // Starts Xvfb on a free display; answers its name (":N"), empty when it cannot.
-    std::string startServer() {
-        for (int n = 140 + ::getpid() % 50; n < 240; ++n) {
-            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const fs::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (fs::exists(socket) || fs::exists(lock)) continue;
-            const std::string display = ":" + std::to_string(n);
-            _server = ::fork();
-            if (_server == 0) {
-                ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "600x800x24", "-nolisten", "tcp",
-                         static_cast<char*>(nullptr));
-                ::_exit(127);
+// What the X server shows in its one top-level window of the given size, as RGBA; empty when
+// it has no such window.
+eng::Image windowOnScreen(const std::string& display, int width, int height) {
+    eng::Image shot;
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return shot;
+    ::Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count && shot.empty(); ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable || a.width != width ||
+            a.height != height)
+            continue;
+        XImage* image = XGetImage(x, children[i], 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!image) continue;
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int px = 0; px < width; ++px) {
+                const unsigned long pixel = XGetPixel(image, px, y);
+                unsigned char* out = &rgba[(static_cast<std::size_t>(y) * width + px) * 4];
+                out[0] = static_cast<unsigned char>((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask));
+                out[1] = static_cast<unsigned char>((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask));
+                out[2] = static_cast<unsigned char>((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
+                out[3] = 255;
             }
-            // Up once its socket is there (a few hundred milliseconds; the server's own start).
-            for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (fs::exists(socket)) return display;
-            ::kill(_server, SIGTERM);
-            ::waitpid(_server, nullptr, 0);
-            _server = -1;
         }
-        return "";
+        XDestroyImage(image);
+        shot.initWithRGBA(width, height, std::move(rgba));
     }
-
-    int runWindow(const std::string& display, const std::string& script) {
-        std::ofstream(path("script.txt")) << script;
-        // A cross build's slicefield runs through the emulator (SLICEFIELD_EMULATOR is empty natively).
-        const std::string cmd = "DISPLAY=" + display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 " +
-                                std::string(SLICEFIELD_EMULATOR) + " " + SLICEFIELD_BINARY_DIR + "/slicefield --quiet --size 405x720 --seed 3 " +
-                                "--data-dir " + path("data") + " --replay " + path("script.txt") + " 2>" +
-                                path("stderr.txt") + " >/dev/null";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    pid_t _server = -1;
-};
+    if (children) XFree(children);
+    XCloseDisplay(x);
+    return shot;
+}
 
 bool inside(const nlohmann::json& outline, double x, double y) {
     bool in = false;
@@ -93,27 +86,58 @@ double nearestEdge(const nlohmann::json& outline, double x, double y) {
     return best;
 }
 
+class WindowPlay : public testing_support::ProgramRun {
+protected:
+    WindowPlay() : ProgramRun("window") {}
+
+    void SetUp() override {
+        ProgramRun::SetUp();
+        _display = testing_support::PrivateDisplay::instance().name();
+        setenv("DISPLAY", _display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        testing_support::PrivateDisplay::instance().stop();
+        ProgramRun::TearDown();
+    }
+
+    std::string _display;
+};
+
 TEST_F(WindowPlay, AFirstLaunchClickedIntoClassicCutsTheBoardOnScreen) {
-    const std::string display = startServer();
-    ASSERT_FALSE(display.empty()) << "no X server: Xvfb must be installed (scripts/setup installs it)";
+    ASSERT_FALSE(_display.empty()) << "no X server: Xvfb must be installed (scripts/setup installs it)";
 
-    // Help opens on a first launch; any tap closes it into the first Classic game. The slicer
+    // Help opens on a first launch; a click closes it into the first Classic game. The slicer
     // is picked up at its home, carried to the board's lower left and let go there.
-    const std::string script = "100 tap 375 667\n"
-                               "220 touch-down 375 167\n"
-                               "222 touch-move 300 200\n"
-                               "224 touch-move 150 345\n"
-                               "226 touch-up 150 345\n"
-                               "420 screenshot " + path("shot.png") + "\n" +
-                               "420 dump " + path("shot.json") + "\n"
-                               "425 quit\n";
-    ASSERT_EQ(runWindow(display, script), 0) << readText("stderr.txt");
-    const nlohmann::json d = dump("shot.json");
-    ASSERT_EQ(d.value("scene", ""), "ClassicGame");
+    SyntheticPlayer player(kWidth, kHeight);
+    player.click(100, 375, 667);
+    player.drag(220, 375, 167, 150, 345, 3);
     eng::Image shot;
-    ASSERT_TRUE(shot.initWithFile(path("shot.png")));
-    ASSERT_EQ(shot.width(), 405);
+    player.at(420, [&] { shot = windowOnScreen(_display, kWidth, kHeight); });
+    player.close(420);
+    const auto parsed = slicefield::parseCommandLine({"--quiet", "--seed", "3", "--size", "405x720", "--data-dir",
+                                                      path("data"), "--record", path("game.txt"), "--dump",
+                                                      path("window.json")});
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(slicefield::runWindow(parsed.options, &player), 0);
 
+    // The mouse's pixels reached the game as the design points they show (to a pixel, 1.85
+    // points in this window).
+    const std::string game = readText("game.txt");
+    auto near = [&](const std::string& line, double x, double y) {
+        const std::size_t at = game.find("\n" + line + " ");
+        if (at == std::string::npos) return false;
+        double gx = 0, gy = 0;
+        if (std::sscanf(game.c_str() + at + line.size() + 2, "%lf %lf", &gx, &gy) != 2) return false;
+        return std::abs(gx - x) < 1.9 && std::abs(gy - y) < 1.9;
+    };
+    EXPECT_TRUE(near("220 touch-down", 375, 167)) << game;
+    EXPECT_TRUE(near("236 touch-up", 150, 345)) << game;
+
+    const nlohmann::json d = dump("window.json");
+    ASSERT_EQ(d.value("scene", ""), "ClassicGame");
+    ASSERT_EQ(shot.width(), kWidth) << "the X server shows no window of the game's size";
     const nlohmann::json& outline = d["board"]["outline"];
     ASSERT_GT(outline.size(), 4u) << "the drop made no cut: " << outline.dump();
     const double ox = d["visible"]["origin"][0], oy = d["visible"]["origin"][1];

@@ -1,17 +1,13 @@
 // A game played in the window is the game its replay gives headless. The window runs in this
-// process on SDL's display-less video driver, through its own event path: synthetic mouse and
-// key events go into SDL's queue and a virtual clock gives each displayed frame four steps, as
-// a 15 Hz display would (only the last of them is drawn).
+// process on SDL's display-less video driver, played by a synthetic player through its own
+// event path.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <vector>
 
 #include "desktop/CommandLine.h"
@@ -19,70 +15,13 @@
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/SyntheticPlayer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ProgramRun;
-
-constexpr int kWidth = 405, kHeight = 720;
-
-// Design points to window pixels for the default 405 × 720 window (the "no border" fit).
-SDL_Point toPixels(float x, float y) {
-    const float scale = std::max(kWidth / 750.0f, kHeight / 1334.0f);
-    const float originY = (1334 - kHeight / scale) / 2;
-    return {static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(kHeight - (y - originY) * scale))};
-}
-
-// A person at the window: events at given steps (multiples of four, the steps a displayed
-// frame begins with), and a clock that gives every displayed frame four steps of game time.
-class SyntheticPlayer : public slicefield::WindowDriver {
-public:
-    void mouse(long step, Uint32 type, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        const SDL_Point p = toPixels(x, y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = p.x;
-            e.motion.y = p.y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = p.x;
-            e.button.y = p.y;
-        }
-        _events.emplace(step, e);
-    }
-    void click(long step, float x, float y) {
-        mouse(step, SDL_MOUSEBUTTONDOWN, x, y);
-        mouse(step, SDL_MOUSEBUTTONUP, x, y);
-    }
-    void keyUp(long step, SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYUP;
-        e.key.keysym.sym = key;
-        _events.emplace(step, e);
-    }
-    void close(long step) {
-        SDL_Event e{};
-        e.type = SDL_QUIT;
-        _events.emplace(step, e);
-    }
-
-    static constexpr int kStepsPerFrame = 4;
-    double secondsNow() override { return _now += kStepsPerFrame / 60.0; }
-    void sleep(double) override {}
-    void beforeEvents(long steps) override {
-        while (!_events.empty() && _events.begin()->first <= steps) {
-            SDL_Event e = _events.begin()->second;
-            _events.erase(_events.begin());
-            SDL_PushEvent(&e);
-        }
-    }
-
-private:
-    double _now = 0;
-    std::multimap<long, SDL_Event> _events;
-};
+using testing_support::SyntheticPlayer;
 
 class WindowReplay : public ProgramRun {
 protected:

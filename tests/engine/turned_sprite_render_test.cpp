@@ -2,20 +2,16 @@
 
 #include <SDL.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include <pthread.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "engine/base/Ref.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/resources/Texture2D.h"
+#include "tests/support/PrivateDisplay.h"
 #include "tests/support/RenderFixtures.h"
 
 // A sprite turned by a quarter or a half turn must be drawn turned by every renderer the
@@ -29,6 +25,7 @@ using testing_support::kClear;
 using testing_support::kGreen;
 using testing_support::kRed;
 using testing_support::makeImage;
+using testing_support::PrivateDisplay;
 
 namespace {
 
@@ -41,64 +38,6 @@ Color4B quadrant(bool upper, bool left) {
     if (upper) return left ? kRed : kGreen;
     return left ? kBlue : kWhite;
 }
-
-// An X server of our own, so the accelerated window renderer is checked as on a desktop.
-// Started by the first test that needs it and ended (by its process id) after the last. Its
-// display number comes from this process's id, so test programs running side by side never
-// race each other for one.
-class PrivateDisplay {
-public:
-    static PrivateDisplay& instance() {
-        static PrivateDisplay d;
-        return d;
-    }
-    // ":N", or empty when no X server could be started here.
-    const std::string& name() {
-        if (!_tried) start();
-        return _name;
-    }
-    void stop() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-            _pid = -1;
-        }
-    }
-    ~PrivateDisplay() { stop(); }
-
-private:
-    void start() {
-        _tried = true;
-        const std::string display = ":" + std::to_string(1000 + getpid() % 30000);
-        // An X server started with SIGUSR1 ignored tells its parent it accepts clients by
-        // sending it SIGUSR1; SIGCHLD says it died instead. Both wait blocked until then.
-        sigset_t wanted, before;
-        sigemptyset(&wanted);
-        sigaddset(&wanted, SIGUSR1);
-        sigaddset(&wanted, SIGCHLD);
-        pthread_sigmask(SIG_BLOCK, &wanted, &before);
-        _pid = fork();
-        if (_pid == 0) {
-            pthread_sigmask(SIG_SETMASK, &before, nullptr);
-            signal(SIGUSR1, SIG_IGN);
-            // Quiet: its own messages are not the test's.
-            std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp",
-                   "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int signalled = 0;
-        if (_pid > 0) sigwait(&wanted, &signalled);
-        // Told once is enough: a later SIGUSR1 from it must not end this program.
-        signal(SIGUSR1, SIG_IGN);
-        pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        if (signalled == SIGUSR1) _name = display;
-        else stop();  // no Xvfb here, or the display is taken
-    }
-    bool _tried = false;
-    pid_t _pid = -1;
-    std::string _name;
-};
 
 // SDL's video, started once for the program (started again after a quit, its X11 driver
 // does not always come back): on our own X server when there is one, else on SDL's driver

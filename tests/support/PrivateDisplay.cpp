@@ -1,11 +1,11 @@
 #include "tests/support/PrivateDisplay.h"
 
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-
+#include <pthread.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace testing_support {
 
@@ -29,40 +29,39 @@ void PrivateDisplay::stop() {
 
 void PrivateDisplay::start() {
     _tried = true;
-    // Servers that pick their own number race when several start at once (two can take the
+    // Servers left to pick their own number race when several start at once (two can take the
     // same one); a number of the process's own, and the next one when it is taken, do not.
-    const int first = 2000 + static_cast<int>(getpid() % 20000);
+    const int first = 1000 + static_cast<int>(getpid() % 30000);
     for (int display = first; display < first + 8 && _name.empty(); ++display) startOn(display);
 }
 
 void PrivateDisplay::startOn(int display) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
+    const std::string name = ":" + std::to_string(display);
+    // An X server started with SIGUSR1 ignored tells its parent it accepts clients by sending
+    // it SIGUSR1; SIGCHLD says it died instead (no Xvfb here, or the display is taken). Both
+    // are waited for blocked, so neither can come before the wait.
+    sigset_t wanted, before;
+    sigemptyset(&wanted);
+    sigaddset(&wanted, SIGUSR1);
+    sigaddset(&wanted, SIGCHLD);
+    pthread_sigmask(SIG_BLOCK, &wanted, &before);
     _pid = fork();
     if (_pid == 0) {
-        close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        signal(SIGUSR1, SIG_IGN);
         // Quiet: its own messages are not the test's.
         std::freopen("/dev/null", "w", stderr);
-        const std::string name = ":" + std::to_string(display);
-        execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "640x800x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "640x800x24", "-nolisten", "tcp", "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(fds[1]);
-    if (_pid < 0) {
-        close(fds[0]);
-        return;
-    }
-    // The server writes its display number once it accepts clients; end of file means it died.
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n <= 0) {
-        stop();
-        return;
-    }
-    _name = ":" + std::to_string(std::atoi(buf));
+    int signalled = 0;
+    if (_pid > 0) sigwait(&wanted, &signalled);
+    // Told once is enough: a later SIGUSR1 from it must not end this program.
+    signal(SIGUSR1, SIG_IGN);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (signalled == SIGUSR1) _name = name;
+    else stop();
 }
 
 } // namespace testing_support
