@@ -9,6 +9,9 @@ namespace {
 
 constexpr double kSameCoordinate = 0.01;  // corners of one edge share x or y to this much
 constexpr int kOffBoardFrames = 30;       // a ball cut off the board is gone within this
+// Edges touch when they share a point exactly (to a float's rounding): a cut a hundredth of a
+// point beside an edge leaves a step that narrow, which is a board, not a touch.
+constexpr double kTouching = 1e-6;
 
 std::string format(const char* fmt, double a, double b = 0, double c = 0) {
     char buf[200];
@@ -25,7 +28,51 @@ double distanceToSegment(double px, double py, double ax, double ay, double bx, 
     return std::sqrt(ex * ex + ey * ey);
 }
 
+// Whether the axis-parallel edges a-b and c-d share a point.
+bool edgesMeet(const nlohmann::json& a, const nlohmann::json& b, const nlohmann::json& c, const nlohmann::json& d) {
+    auto lo = [](const nlohmann::json& p, const nlohmann::json& q, int k) { return std::fmin(p[k].get<double>(), q[k].get<double>()); };
+    auto hi = [](const nlohmann::json& p, const nlohmann::json& q, int k) { return std::fmax(p[k].get<double>(), q[k].get<double>()); };
+    for (int k = 0; k < 2; ++k)
+        if (lo(a, b, k) > hi(c, d, k) + kTouching || lo(c, d, k) > hi(a, b, k) + kTouching) return false;
+    return true;
+}
+
+// Whether two successive edges run back along each other (a spike of no width).
+bool foldsBack(const nlohmann::json& a, const nlohmann::json& b, const nlohmann::json& c) {
+    for (int k = 0; k < 2; ++k) {
+        const int other = 1 - k;
+        const bool alongK = std::fabs(a[other].get<double>() - b[other].get<double>()) <= kTouching &&
+                            std::fabs(b[other].get<double>() - c[other].get<double>()) <= kTouching;
+        const double first = b[k].get<double>() - a[k].get<double>(), second = c[k].get<double>() - b[k].get<double>();
+        if (alongK && first * second < 0) return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool touchesItself(const nlohmann::json& outline, std::size_t& first, std::size_t& second) {
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& a = outline[i];
+        const auto& b = outline[(i + 1) % n];
+        if (foldsBack(a, b, outline[(i + 2) % n])) {
+            first = i;
+            second = (i + 1) % n;
+            return true;
+        }
+        // Edges i and j that are not neighbours (i + 1 and i - 1 share a corner with i).
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;
+            if (edgesMeet(a, b, outline[j], outline[(j + 1) % n])) {
+                first = i;
+                second = j;
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 double signedArea(const nlohmann::json& outline) {
     double twice = 0;
@@ -75,6 +122,10 @@ std::vector<std::string> BoardInvariants::check(const nlohmann::json& dump) {
             break;
         }
     }
+    std::size_t first = 0, second = 0;
+    if (touchesItself(outline, first, second))
+        broken.push_back(format("the outline touches itself: edges %g and %g meet", static_cast<double>(first),
+                                static_cast<double>(second)));
     const double polygon = signedArea(outline);
     if (polygon <= 0) broken.push_back(format("the outline is not counter-clockwise (signed area %g)", polygon));
     const double strips = board.value("area", 0.0);

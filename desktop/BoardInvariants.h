@@ -1,6 +1,6 @@
 #pragma once
 // What must hold on every frame of a game, read from the state dump: the board is a closed,
-// axis-parallel, counter-clockwise outline whose strip-by-strip area agrees with its polygon
+// axis-parallel, counter-clockwise outline that never touches itself, whose strip-by-strip area agrees with its polygon
 // area and never grows within a level, and every moving ball is on it (a ball a cut leaves
 // off the board has half a second to go: Trio bursts the balls it cuts off). The autoplayer and the
 // input fuzzer both check these; each broken rule is one line of text.
@@ -13,6 +13,9 @@ namespace slicefield {
 
 // The polygon area of an outline given as [[x, y], ...] (positive when counter-clockwise).
 double signedArea(const nlohmann::json& outline);
+// Whether two edges of the outline that are not neighbours meet, or two neighbours run back
+// along each other; `first` and `second` then name them (edge i runs from corner i).
+bool touchesItself(const nlohmann::json& outline, std::size_t& first, std::size_t& second);
 // Whether p lies inside the outline or within `tolerance` points of its edges.
 bool insideOutline(const nlohmann::json& outline, double x, double y, double tolerance);
 

@@ -36,6 +36,12 @@ TEST(BoardInvariants, EachBrokenRuleIsNamed) {
         {"the strips disagree", playDump(square(), 9000), "disagree"},
         {"three corners", playDump(json::array({{0, 0}, {100, 0}, {100, 100}}), 5000), "corners"},
         {"a still ball off the board", playDump(square(), 10000, json::array({ball(150, 50, 0, 0)})), ""},
+        {"an L, its step 1 point wide", playDump(json::array({{0, 0}, {100, 0}, {100, 100}, {99, 100}, {99, 1}, {0, 1}}), 199), ""},
+        {"a slit of no width up from the bottom",
+         playDump(json::array({{0, 0}, {40, 0}, {40, 60}, {40, 0}, {100, 0}, {100, 100}, {0, 100}}), 10000), "touches itself"},
+        {"two pieces touching at a corner",
+         playDump(json::array({{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {50, 100}, {50, 50}, {0, 50}}), 5000),
+         "touches itself"},
     };
     for (const Case& c : cases) {
         BoardInvariants check;
