@@ -173,7 +173,9 @@ private:
             shot = eng::SdlOffscreenRenderer::create(static_cast<int>(frame.width), static_cast<int>(frame.height));
             if (shot) director->setRenderer(shot.get());
         }
-        _app.step(draw || report);
+        // A replay's screenshot line is the picture of its own frame, drawn even when the display
+        // would draw only a later step (a slow display, a fast replay, a quit on the next line).
+        _app.step(draw || report || !_windowShots.empty());
         if (report) {
             director->setRenderer(_renderer.get());
             saveReport(shot.get());
@@ -195,7 +197,7 @@ private:
             switch (c.kind) {
             case ScriptCommand::Kind::Quit: _ended = true; return false;
             case ScriptCommand::Kind::Screenshot:
-                // The window's own pixels, as the next drawing leaves them.
+                // The window's own pixels, as this step's drawing leaves them.
                 _windowShots.push_back(c.file);
                 break;
             case ScriptCommand::Kind::Dump: writeDump(c.file); break;
@@ -213,6 +215,8 @@ private:
     }
 
     void takeWindowShots(eng::Renderer& r) {
+        if (_windowShots.empty()) return;
+        r.flush();  // the frame's last batch (its topmost sprites and the host's overlay) is still queued
         auto* sdl = dynamic_cast<eng::SdlRenderer*>(&r);
         for (const std::string& file : _windowShots)
             if (!sdl || !sdl->savePNG(file)) std::fprintf(stderr, "slicefield: cannot write the screenshot '%s'\n", file.c_str());

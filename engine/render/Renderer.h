@@ -51,6 +51,9 @@ public:
     void addQuad(Texture2D* texture, BlendMode blend, const Vertex quad[4]);
     // Flushes the last batch and presents.
     void endFrame();
+    // Hands the queued triangles to the backend now (endFrame does too): what reads the
+    // target's pixels before the frame ends must call it first, or it misses the last batch.
+    void flush();
 
     // Statistics of the last finished frame (endFrame), and of the frame being drawn.
     const DrawStats& lastFrameStats() const { return _lastStats; }
@@ -85,7 +88,6 @@ protected:
     virtual void applyClip(const PixelRect* clip) {}
 
 private:
-    void flush();
     void applyTopClip();
 
     Texture2D* _batchTexture = nullptr;

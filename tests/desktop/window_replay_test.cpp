@@ -12,6 +12,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/WindowLoop.h"
+#include "engine/resources/Image.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/PrivateDisplay.h"
 #include "tests/support/ProgramRun.h"
@@ -119,6 +120,41 @@ TEST_F(WindowReplay, ABadReplayIsRefusedAndNothingRuns) {
     SyntheticPlayer nobody;
     EXPECT_EQ(slicefield::runWindow(parsed.options, &nobody), 2);
     EXPECT_FALSE(fs::exists(path("w.json")));
+}
+
+// A script's screenshot line, played in the window, saves the window's own pixels of its frame,
+// the whole picture the same script's screenshot gives headless (the topmost sprites too, the
+// last batch drawn), even when that frame is not the last of a displayed frame and the next
+// line quits.
+TEST_F(WindowReplay, AScreenshotLineInTheWindowSavesTheWholePictureOfItsFrame) {
+    const std::string lines = "40 tap 375 667\n90 screenshot ";
+    std::ofstream(path("window.txt")) << lines << path("window.png") << "\n91 quit\n";
+    const auto parsed = slicefield::parseCommandLine({"--quiet", "--data-dir", path("data"), "--start", "menu", "--replay",
+                                                      path("window.txt")});
+    ASSERT_EQ(parsed.error, "");
+    SyntheticPlayer watcher;  // four steps a displayed frame: only step 91 would draw
+    ASSERT_EQ(slicefield::runWindow(parsed.options, &watcher), 0);
+    std::ofstream(path("headless.txt")) << lines << path("headless.png") << "\n91 quit\n";
+    ASSERT_EQ(runProgram("--size 405x720 --data-dir " + path("elsewhere") + " --start menu --script " + path("headless.txt")), 0)
+        << readText("stderr.txt");
+
+    eng::Image window, headless;
+    ASSERT_TRUE(window.initWithFile(path("window.png"))) << "no picture of frame 90";
+    ASSERT_TRUE(headless.initWithFile(path("headless.png")));
+    ASSERT_EQ(window.width(), headless.width());
+    ASSERT_EQ(window.height(), headless.height());
+    long difference = 0, spread = 0;
+    const auto& a = window.data();
+    const auto& b = headless.data();
+    for (std::size_t i = 0; i < a.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) {
+            difference += std::abs(a[i + c] - b[i + c]);
+            spread += std::abs(a[i + c] - a[c]);
+        }
+    }
+    const double pixels = static_cast<double>(a.size() / 4);
+    EXPECT_LT(difference / pixels, 1.0) << "the window's picture is not the frame's";
+    EXPECT_GT(spread / pixels, 20.0) << "the window's picture is one colour";
 }
 
 // The README's sample replay, watched in a real X window (under Xvfb), ends where it ends
