@@ -1,5 +1,6 @@
 #include "desktop/BoardInvariants.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -28,23 +29,23 @@ double distanceToSegment(double px, double py, double ax, double ay, double bx, 
     return std::sqrt(ex * ex + ey * ey);
 }
 
+using Corner = std::array<double, 2>;
+
 // Whether the axis-parallel edges a-b and c-d share a point.
-bool edgesMeet(const nlohmann::json& a, const nlohmann::json& b, const nlohmann::json& c, const nlohmann::json& d) {
-    auto lo = [](const nlohmann::json& p, const nlohmann::json& q, int k) { return std::fmin(p[k].get<double>(), q[k].get<double>()); };
-    auto hi = [](const nlohmann::json& p, const nlohmann::json& q, int k) { return std::fmax(p[k].get<double>(), q[k].get<double>()); };
+bool edgesMeet(const Corner& a, const Corner& b, const Corner& c, const Corner& d) {
     for (int k = 0; k < 2; ++k)
-        if (lo(a, b, k) > hi(c, d, k) + kTouching || lo(c, d, k) > hi(a, b, k) + kTouching) return false;
+        if (std::fmin(a[k], b[k]) > std::fmax(c[k], d[k]) + kTouching ||
+            std::fmin(c[k], d[k]) > std::fmax(a[k], b[k]) + kTouching)
+            return false;
     return true;
 }
 
 // Whether two successive edges run back along each other (a spike of no width).
-bool foldsBack(const nlohmann::json& a, const nlohmann::json& b, const nlohmann::json& c) {
+bool foldsBack(const Corner& a, const Corner& b, const Corner& c) {
     for (int k = 0; k < 2; ++k) {
         const int other = 1 - k;
-        const bool alongK = std::fabs(a[other].get<double>() - b[other].get<double>()) <= kTouching &&
-                            std::fabs(b[other].get<double>() - c[other].get<double>()) <= kTouching;
-        const double first = b[k].get<double>() - a[k].get<double>(), second = c[k].get<double>() - b[k].get<double>();
-        if (alongK && first * second < 0) return true;
+        const bool alongK = std::fabs(a[other] - b[other]) <= kTouching && std::fabs(b[other] - c[other]) <= kTouching;
+        if (alongK && (b[k] - a[k]) * (c[k] - b[k]) < 0) return true;
     }
     return false;
 }
@@ -52,11 +53,15 @@ bool foldsBack(const nlohmann::json& a, const nlohmann::json& b, const nlohmann:
 } // namespace
 
 bool touchesItself(const nlohmann::json& outline, std::size_t& first, std::size_t& second) {
-    const std::size_t n = outline.size();
+    // Read once: every edge is compared with every other.
+    std::vector<Corner> corners;
+    corners.reserve(outline.size());
+    for (const auto& p : outline) corners.push_back({p[0].get<double>(), p[1].get<double>()});
+    const std::size_t n = corners.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const auto& a = outline[i];
-        const auto& b = outline[(i + 1) % n];
-        if (foldsBack(a, b, outline[(i + 2) % n])) {
+        const Corner& a = corners[i];
+        const Corner& b = corners[(i + 1) % n];
+        if (foldsBack(a, b, corners[(i + 2) % n])) {
             first = i;
             second = (i + 1) % n;
             return true;
@@ -64,7 +69,7 @@ bool touchesItself(const nlohmann::json& outline, std::size_t& first, std::size_
         // Edges i and j that are not neighbours (i + 1 and i - 1 share a corner with i).
         for (std::size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;
-            if (edgesMeet(a, b, outline[j], outline[(j + 1) % n])) {
+            if (edgesMeet(a, b, corners[j], corners[(j + 1) % n])) {
                 first = i;
                 second = j;
                 return true;

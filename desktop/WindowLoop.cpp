@@ -215,8 +215,6 @@ private:
     }
 
     void takeWindowShots(eng::Renderer& r) {
-        if (_windowShots.empty()) return;
-        r.flush();  // the frame's last batch (its topmost sprites and the host's overlay) is still queued
         auto* sdl = dynamic_cast<eng::SdlRenderer*>(&r);
         for (const std::string& file : _windowShots)
             if (!sdl || !sdl->savePNG(file)) std::fprintf(stderr, "slicefield: cannot write the screenshot '%s'\n", file.c_str());
@@ -329,7 +327,7 @@ private:
     std::unique_ptr<ReplayRecorder> _recorder;
     TouchMarkers _markers;
     std::unique_ptr<Autoplayer> _autoplayer;
-    std::vector<std::string> _windowShots;  // screenshot lines of a replay, taken at the next drawing
+    std::vector<std::string> _windowShots;  // screenshot lines of a replay, taken at this step's drawing
     std::size_t _next = 0;
     long _endFrame = 0;
     bool _ended = false, _paused = false, _mouseDown = false, _reportAsked = false;

@@ -51,9 +51,6 @@ public:
     void addQuad(Texture2D* texture, BlendMode blend, const Vertex quad[4]);
     // Flushes the last batch and presents.
     void endFrame();
-    // Hands the queued triangles to the backend now (endFrame does too): what reads the
-    // target's pixels before the frame ends must call it first, or it misses the last batch.
-    void flush();
 
     // Statistics of the last finished frame (endFrame), and of the frame being drawn.
     const DrawStats& lastFrameStats() const { return _lastStats; }
@@ -78,6 +75,9 @@ public:
     void popClip();
 
 protected:
+    // Hands the queued triangles to the backend now (endFrame does too): a backend that reads
+    // its target's pixels before the frame ends calls it first, or misses the last batch.
+    void flush();
     // Backend hooks. Vertices given to drawBatch are already in target pixels (y down).
     virtual void clearTarget(const Color4B& colour) = 0;
     virtual void drawBatch(Texture2D* texture, BlendMode blend, const std::vector<Vertex>& vertices,

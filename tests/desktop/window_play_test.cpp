@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/BoardInvariants.h"
 #include "desktop/CommandLine.h"
 #include "desktop/WindowLoop.h"
 #include "engine/resources/Image.h"
@@ -64,15 +65,6 @@ eng::Image windowOnScreen(const std::string& display, int width, int height) {
     if (children) XFree(children);
     XCloseDisplay(x);
     return shot;
-}
-
-bool inside(const nlohmann::json& outline, double x, double y) {
-    bool in = false;
-    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        double xi = outline[i][0], yi = outline[i][1], xj = outline[j][0], yj = outline[j][1];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
 }
 
 double nearestEdge(const nlohmann::json& outline, double x, double y) {
@@ -158,7 +150,7 @@ TEST_F(WindowPlay, AFirstLaunchClickedIntoClassicCutsTheBoardOnScreen) {
     for (double x = 72.5; x < 690; x += 30) {
         for (double y = 364.5; y < 980; y += 30) {
             if (nearestEdge(outline, x, y) < 20 || std::hypot(x - bx, y - by) < 50 || (y > 600 && y < 760)) continue;
-            (inside(outline, x, y) ? kept : removed).push_back(pixel(x, y));
+            (slicefield::insideOutline(outline, x, y, 0) ? kept : removed).push_back(pixel(x, y));
         }
     }
     ASSERT_GT(kept.size(), 50u);

@@ -131,21 +131,15 @@ async function dragSlicerOntoBoard(input) {
   const lift = d.slicers[0].height * 0.7;
   const [hx, hy] = toCss(d, home), [ux, uy] = toCss(d, [home[0], home[1] + 60]);
   const [px, py] = toCss(d, [drop[0], drop[1] - lift]);
-  if (input === 'mouse') {
-    await page.mouse('mousePressed', hx, hy);
-    await page.eval('slicefield.step(1)');
-    await page.mouse('mouseMoved', ux, uy);
-    await page.eval('slicefield.step(1)');
-    await page.mouse('mouseMoved', px, py);
-    await page.mouse('mouseReleased', px, py);
-  } else {
-    await page.touch('touchStart', hx, hy);
-    await page.eval('slicefield.step(1)');
-    await page.touch('touchMove', ux, uy);
-    await page.eval('slicefield.step(1)');
-    await page.touch('touchMove', px, py);
-    await page.touch('touchEnd', px, py);
-  }
+  const [press, move, release] = input === 'mouse'
+    ? ['mousePressed', 'mouseMoved', 'mouseReleased'] : ['touchStart', 'touchMove', 'touchEnd'];
+  const send = (type, x, y) => (input === 'mouse' ? page.mouse(type, x, y) : page.touch(type, x, y));
+  await send(press, hx, hy);
+  await page.eval('slicefield.step(1)');
+  await send(move, ux, uy);
+  await page.eval('slicefield.step(1)');
+  await send(move, px, py);
+  await send(release, px, py);
   await page.eval('slicefield.step(1)');
   const dropped = await dump();
   assert.equal(dropped.cutInProgress, true, `the ${input} drop started no cut`);

@@ -302,7 +302,8 @@ void SdlRenderer::applyClip(const PixelRect* clip) {
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
-Image SdlRenderer::readPixels() const {
+Image SdlRenderer::readPixels() {
+    flush();
     Image image;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return image;
@@ -315,7 +316,7 @@ Image SdlRenderer::readPixels() const {
     return image;
 }
 
-bool SdlRenderer::savePNG(const std::string& path) const {
+bool SdlRenderer::savePNG(const std::string& path) {
     Image image = readPixels();
     return !image.empty() && image.savePNG(path);
 }

@@ -34,9 +34,10 @@ public:
     SDL_Renderer* sdlRenderer() const { return _renderer; }
     // The backend's name as SDL reports it ("software", "opengl", ...).
     std::string backendName() const;
-    // Reads the target back (RGBA8, top row first); an empty image when it cannot.
-    Image readPixels() const;
-    bool savePNG(const std::string& path) const;
+    // Reads the target back (RGBA8, top row first); an empty image when it cannot. Mid-frame
+    // (an after-draw hook) it first draws what is still queued, so the picture is whole.
+    Image readPixels();
+    bool savePNG(const std::string& path);
     // Software only, on by default: large upright pictures come from copies at their size
     // on the target (see OutputSizeCopies.h). Off draws them through SDL's triangles every
     // frame, as a benchmark compares.
