@@ -17,6 +17,7 @@
 #include "tools/assetgen/Drawers.h"
 #include "tools/assetgen/ParallelFor.h"
 #include "tools/assetgen/PlistWriter.h"
+#include "tools/assetgen/PngEncoder.h"
 #include "tools/assetgen/ReviewScreens.h"
 #include "tools/assetgen/SoundSynth.h"
 #include "tools/assetgen/Style.h"
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
                 const std::string name(kSoundFiles[job - pictureCount - fontJobs]);
                 const auto samples = synthesise(name);
                 if (samples.empty()) throw std::runtime_error("no synthesis for " + name);
-                sounds[job - pictureCount - fontJobs] = wavBytes(normalise(samples));
+                sounds[job - pictureCount - fontJobs] = imaAdpcmWavBytes(normalise(samples));
             }
         } catch (const std::exception& e) {
             errors[job] = e.what();
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
     // Writing is the slow part (PNG compression), so it runs in parallel as well.
     std::vector<std::function<bool()>> writes;
     for (const Atlas& a : atlases) {
-        writes.push_back([&, pa = &a] { return writePng(pa->page, outDir + "/" + pa->name + ".png"); });
+        writes.push_back([&, pa = &a] { return writeCompactPng(pa->page, outDir + "/" + pa->name + ".png"); });
         writes.push_back([&, pa = &a] {
             return writeTextFile(outDir + "/" + pa->name + ".plist",
                                  plistText(pa->frames, pa->name + ".png", pa->page.width(), pa->page.height()));
@@ -183,10 +184,10 @@ int main(int argc, char** argv) {
     }
     for (size_t i = 0; i < pictureCount; ++i)
         if (kAssetRows[i].where == Where::File)
-            writes.push_back([&, i] { return writePng(pictures[i], outDir + "/" + std::string(kAssetRows[i].name)); });
-    writes.push_back([&] { return writePng(fonts[0].page, outDir + "/fonts/ARI_NUMBLE.png"); });
+            writes.push_back([&, i] { return writeCompactPng(pictures[i], outDir + "/" + std::string(kAssetRows[i].name)); });
+    writes.push_back([&] { return writeCompactPng(fonts[0].page, outDir + "/fonts/ARI_NUMBLE.png"); });
     writes.push_back([&] { return writeTextFile(outDir + "/" + std::string(kNumberFont), fonts[0].fntText); });
-    writes.push_back([&] { return writePng(fonts[1].page, outDir + "/fonts/FONT_SansGB65.png"); });
+    writes.push_back([&] { return writeCompactPng(fonts[1].page, outDir + "/fonts/FONT_SansGB65.png"); });
     writes.push_back([&] { return writeTextFile(outDir + "/" + std::string(kTextFont), fonts[1].fntText); });
     for (size_t i = 0; i < soundJobs; ++i)
         writes.push_back([&, i] { return writeTextFile(outDir + "/" + std::string(kSoundFiles[i]), sounds[i]); });
