@@ -15,6 +15,7 @@
 #include "tools/assetgen/BitmapFontBaker.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Drawers.h"
+#include "tools/assetgen/PageIcons.h"
 #include "tools/assetgen/ParallelFor.h"
 #include "tools/assetgen/PlistWriter.h"
 #include "tools/assetgen/PngEncoder.h"
@@ -191,6 +192,12 @@ int main(int argc, char** argv) {
     writes.push_back([&] { return writeTextFile(outDir + "/" + std::string(kTextFont), fonts[1].fntText); });
     for (size_t i = 0; i < soundJobs; ++i)
         writes.push_back([&, i] { return writeTextFile(outDir + "/" + std::string(kSoundFiles[i]), sounds[i]); });
+    // The page's icons, in a folder of their own beside the game's assets.
+    const std::vector<std::pair<std::string, Picture>> icons = pageIcons();
+    for (const auto& [name, picture] : icons)
+        writes.push_back([&, pn = &name, pp = &picture] {
+            return writeCompactPng(*pp, outDir + "/" + kPageIconFolder + "/" + *pn);
+        });
     std::vector<std::pair<std::string, Picture>> screens;
     BakedFont reviewFonts[2];
     if (!reviewDir.empty()) {
