@@ -13,7 +13,8 @@
     ? { loading: '加载中', of: ' / ', damaged: '游戏文件已损坏，请重新加载页面。', offline: '无法下载游戏，请检查网络后重新加载。' }
     : { loading: 'Loading', of: ' of ', damaged: 'The game\u2019s files arrived damaged. Reload the page to try again.',
         offline: 'The game could not be downloaded. Check the connection and reload the page.' };
-  var state = window.slicefieldLoader = { error: null, received: 0, total: 0, shownAt: null, files: {} };
+  // What the loading screen has shown so far, for tests and the page's figures.
+  var state = window.slicefieldLoader = { error: null, received: 0, total: 0, firstProgressAt: null, files: {} };
   var kinds = ['js', 'wasm', 'data'];
 
   function fail(text, detail) {
@@ -33,6 +34,7 @@
     var got = 0;
     kinds.forEach(function (k) { got += received[k] || 0; });
     state.received = got;
+    if (got > 0 && state.firstProgressAt === null) state.firstProgressAt = performance.now();
     var fraction = Math.min(1, got / total);
     // The colours stay where they are; the bar uncovers them.
     if (fill) fill.style.clipPath = 'inset(0 ' + (100 - fraction * 100).toFixed(2) + '% 0 0)';
@@ -41,7 +43,6 @@
     if (label && !state.error) label.textContent = words.loading + ' ' + megabytes(fraction * transfer) + words.of + megabytes(transfer) + ' MB';
   }
   showProgress();
-  requestAnimationFrame(function () { state.shownAt = performance.now(); });
 
   function hex(buffer) {
     return Array.prototype.map.call(new Uint8Array(buffer), function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
@@ -111,6 +112,8 @@
   // than downloading them again, and keeps the site for the next visit and for offline play.
   Promise.all(kinds.map(function (k) { return files[k]; })).then(function (loaded) {
     if (!('serviceWorker' in navigator) || !window.caches) return;
+    // A page the worker already serves came from its cache: nothing to hand over.
+    if (navigator.serviceWorker.controller) return navigator.serviceWorker.register('sw.js');
     return caches.open('slicefield-fetched').then(function (cache) {
       return Promise.all(kinds.map(function (k, i) {
         return cache.put(build.game[k].url, new Response(loaded[i]));

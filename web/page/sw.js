@@ -6,11 +6,14 @@
 //   its hash, taken from an earlier cache when one holds the same bytes (no second download),
 //   fetched otherwise. A failed or wrong response is never cached; the install fails and the
 //   build before it keeps serving.
-// - A new build waits until the last page of the old one has closed (the next launch), then
-//   deletes every other cache. The game's store lives in IndexedDB and is never touched.
+// - A new build, once whole, takes over at once: a page already running keeps the code it has
+//   in memory, the next launch loads the new build. The old build's cache stays while a page
+//   of it may still be loading, and goes at the next launch (or at once when no page is open).
+//   The game's store lives in IndexedDB and is never touched.
 // - Every request of a listed file is answered from this build's cache, so one build's code
-//   never meets another build's data. Other files (a script named by ?script=) go to the
-//   network first and are kept for offline use.
+//   never meets another build's data; an older build's hashed files (a page of it still
+//   loading) come from its own cache while that lasts. Other files (a script named by
+//   ?script=) go to the network first and are kept for offline use.
 'use strict';
 const BUILD = self.slicefieldBuild;
 const PAGE_CACHE_PREFIX = 'slicefield-';
@@ -64,28 +67,41 @@ self.addEventListener('install', (event) => {
       await caches.delete(BUILD.cache);
       throw err;
     });
+    await self.skipWaiting();
   })());
 });
 
+async function deleteOtherCaches() {
+  for (const name of await caches.keys())
+    if (name.startsWith(PAGE_CACHE_PREFIX) && name !== BUILD.cache) await caches.delete(name);
+}
+
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
-    for (const name of await caches.keys())
-      if (name.startsWith(PAGE_CACHE_PREFIX) && name !== BUILD.cache) await caches.delete(name);
+    const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+    if (pages.length === 0) await deleteOtherCaches();
     await self.clients.claim();
   })());
 });
 
-async function answer(request) {
+async function answer(event) {
+  const request = event.request;
   const cache = await caches.open(BUILD.cache);
   const url = new URL(request.url);
   // The page itself, whatever its query (?lang=, ?seed=, ?script=…): the query is read by the page.
   if (request.mode === 'navigate' && (url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html')) {
+    // A launch: whatever an older build's pages were loading has long arrived.
+    event.waitUntil(deleteOtherCaches());
     const page = await cache.match(new URL('index.html', scope).href);
     if (page) return page;
   }
   const key = url.origin + url.pathname;
   if (listed.has(key)) {
     const hit = await cache.match(key);
+    if (hit) return hit;
+  } else if (/\.[0-9a-f]{12}\.[a-z]+$/.test(url.pathname)) {
+    // Another build's file, by its hashed name: only that build's cache holds the right bytes.
+    const hit = await caches.match(key);
     if (hit) return hit;
   }
   try {
@@ -102,5 +118,5 @@ async function answer(request) {
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(answer(request));
+  event.respondWith(answer(event));
 });

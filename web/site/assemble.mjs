@@ -54,8 +54,9 @@ function transferSize(site, name) {
 
 // Writes the build's stamp: into index.html the game's files (name, size, hash, download size)
 // and the build's id, into sw.js every file of the site with its hash. `label` tells two builds
-// of the same code apart (the update test makes one).
-export function stampSite(site, { label = '' } = {}) {
+// of the same code apart (the update test makes one); `compressAll: false` keeps the compressed
+// copies already there and makes only those of the two stamped files again.
+export function stampSite(site, { label = '', compressAll = true } = {}) {
   const game = {};
   for (const file of listFiles(site)) {
     const m = /^slicefield\.[0-9a-f]{12}\.(js|wasm|data)$/.exec(file);
@@ -66,7 +67,8 @@ export function stampSite(site, { label = '' } = {}) {
   }
   if (!game.js || !game.wasm || !game.data) throw new Error(`${site} lacks the game's files`);
   const id = sha256(JSON.stringify([game, label])).slice(0, 12);
-  for (const file of listFiles(site)) if (!['index.html', 'sw.js'].includes(file)) writeCompressedCopies(site, file);
+  if (compressAll)
+    for (const file of listFiles(site)) if (!['index.html', 'sw.js'].includes(file)) writeCompressedCopies(site, file);
   for (const kind of Object.keys(game)) game[kind].transfer = transferSize(site, game[kind].url);
   const indexPath = join(site, 'index.html');
   const index = readFileSync(indexPath, 'utf8');
