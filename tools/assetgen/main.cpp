@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
                 const std::string name(kSoundFiles[job - pictureCount - fontJobs]);
                 const auto samples = synthesise(name);
                 if (samples.empty()) throw std::runtime_error("no synthesis for " + name);
-                sounds[job - pictureCount - fontJobs] = wavBytes(normalise(samples));
+                sounds[job - pictureCount - fontJobs] = wavBytes(toPcm(samples));
             }
         } catch (const std::exception& e) {
             errors[job] = e.what();
