@@ -169,11 +169,16 @@ inline constexpr std::string_view kSkinsAtlas = "skins";
 inline constexpr std::string_view kNumberFont = "fonts/ARI_NUMBLE.fnt";
 inline constexpr std::string_view kNumberFontChars = "0123456789+/-: ";
 inline constexpr std::string_view kTextFont = "fonts/FONT_SansGB65.fnt";
-// The glyphs' outline: a deep night with hardly any hue, so a tinted face keeps its own, and
-// partly see-through, so that a label tinted dark (dark words on a light panel) gets a soft
-// edge rather than strokes that run together.
+// The glyphs' outline: a deep night with hardly any hue, so a tinted face keeps its own; narrow
+// and nearly opaque, so white words over play keep a crisp edge and words tinted dark come out
+// clean instead of inside a grey halo.
 inline constexpr unsigned char kGlyphOutline[3] = {16, 16, 28};
-inline constexpr unsigned char kGlyphOutlineAlpha = 160;
+inline constexpr unsigned char kGlyphOutlineAlpha = 224;
+
+// The white dot's dark rim, in pixels of its 36-pixel picture.
+inline constexpr double kDotRim = 2.5;
+// The progress strip's edges (its core is white).
+inline constexpr unsigned char kStripEdge[3] = {78, 80, 96};
 
 inline constexpr std::array<std::string_view, 11> kSoundFiles = {
     "sounds/button.wav", "sounds/drop1.wav",   "sounds/drop2.wav",   "sounds/Sound_0.wav",
