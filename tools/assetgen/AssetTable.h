@@ -165,7 +165,7 @@ inline constexpr std::string_view kImage1Atlas = "image1";
 inline constexpr std::string_view kSkinsAtlas = "skins";
 
 // Bitmap fonts: the numerals font holds exactly these characters; the text font holds printable
-// ASCII and every character of the game's text list (game/common/GameTexts.h).
+// ASCII and every character of the game's text list (game/data/GameTexts.h).
 inline constexpr std::string_view kNumberFont = "fonts/ARI_NUMBLE.fnt";
 inline constexpr std::string_view kNumberFontChars = "0123456789+/-: ";
 inline constexpr std::string_view kTextFont = "fonts/FONT_SansGB65.fnt";
