@@ -1,5 +1,5 @@
-// The mode pictures of the main menu's carousel, one per play mode of the game's table. The game stretches each over a card and
-// writes on it in white: the mode's name near the top, "best score" and the level in the
+// The mode pictures of the main menu's carousel, one per play mode of the game's table. The
+// game stretches each over a card and writes on it in white: the mode's name near the top, "best score" and the level in the
 // middle, the progress strip below; the picture keeps those bands dark and quiet and draws the
 // mode's own little scene in between.
 #include <algorithm>
@@ -60,9 +60,10 @@ void drawCard(cairo_t* cr, int w, int h, const PlayMode& row) {
         miniStopwatch(cr, cx + 120, cy - 90, 52, "10");
         break;
     case MODE_JUST_THREE:
-        miniBoard(cr, cx, cy - 20, 190, palette::pink, true, 0.4, 0.6);
-        miniBall(cr, cx + 30, cy - 40, 17, palette::white);
-        for (int i = -1; i <= 1; ++i) miniSlicer(cr, cx + i * 120 + (i == 0 ? 14 : 0), cy + 112, 34, i == 0, palette::yellow);
+        // The three slicers sit in the gap between the board and the stats band, clear of both.
+        miniBoard(cr, cx, cy - 36, 180, palette::pink, true, 0.4, 0.6);
+        miniBall(cr, cx + 28, cy - 56, 16, palette::white);
+        for (int i = -1; i <= 1; ++i) miniSlicer(cr, cx + i * 120 + (i == 0 ? 14 : 0), cy + 88, 32, i == 0, palette::yellow);
         break;
     case MODE_TRIO:
         miniBoard(cr, cx, cy, 230, palette::green, false);
