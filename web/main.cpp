@@ -150,6 +150,9 @@ int main(int argc, char** argv) {
         std::string error;
         if (!slicefield::loadScriptFile(options.replayFile, script, error)) {
             std::fprintf(stderr, "slicefield: the replay cannot be played: %s\n", error.c_str());
+            // The file's name in the page's own file system says nothing to the player.
+            const std::string prefix = options.replayFile + ": ";
+            if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
             showPageMessage("This replay cannot be played: " + error);
             return 1;
         }

@@ -6,7 +6,7 @@
   var style = document.createElement('style');
   style.textContent =
     '.slicefield-card{position:fixed;left:50%;transform:translateX(-50%);box-sizing:border-box;' +
-    'max-width:min(92vw,420px);padding:14px 18px;border-radius:14px;background:#262a38;color:#eef0f6;' +
+    'width:min(88vw,420px);padding:14px 18px;border-radius:14px;background:#262a38;color:#eef0f6;' +
     'font:16px/1.4 sans-serif;text-align:center;box-shadow:0 6px 24px rgba(0,0,0,.45);z-index:10}' +
     '.slicefield-card button{margin-top:10px;padding:8px 22px;border:0;border-radius:10px;background:#564fee;' +
     'color:#fff;font:inherit;touch-action:manipulation}' +
