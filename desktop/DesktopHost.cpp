@@ -10,9 +10,9 @@
 #include "desktop/CommandLine.h"
 #include "engine/base/Log.h"
 #include "game/bridge/NativeCallbacks.h"
-#include "game/common/GameTexts.h"
 #include "game/data/GameDateManager.h"
-#include "game/data/GameMode.h"
+#include "game/data/GameTexts.h"
+#include "game/data/PlayModes.h"
 
 namespace slicefield {
 
@@ -138,7 +138,7 @@ void DesktopHost::setAdMobBannerPosition(bool top) {
 
 void DesktopHost::submitScore(int leaderboard, int score) {
     eng::log("host: submitScore(%d, %d)", leaderboard, score);
-    if (!isPlayMode(leaderboard)) {
+    if (!playModeOfLeaderboard(leaderboard)) {
         eng::logWarning("host: there is no leaderboard %d; score not kept", leaderboard);
         return;
     }
@@ -148,8 +148,9 @@ void DesktopHost::submitScore(int leaderboard, int score) {
     saveScores();
 }
 
-std::string leaderboardLine(int mode, const int* bestLevel, int language) {
-    std::string line(gameText(cardNameText(mode), language));
+std::string leaderboardLine(int leaderboard, const int* bestLevel, int language) {
+    const PlayMode* mode = playModeOfLeaderboard(leaderboard);
+    std::string line = mode ? std::string(gameText(mode->cardName, language)) : "?";
     line += ": ";
     if (!bestLevel) return line + std::string(gameText(TextId::BoardNoScore, language));
     char level[64];
@@ -167,8 +168,8 @@ void DesktopHost::showLeaderboard(int leaderboard) {
     _language = GameDateManager::getInstance()->getCurLanguage();
     std::vector<std::string> lines;
     if (leaderboard == -1) {
-        for (int board = MODE_CLASSIC; board <= MODE_TRIO; ++board) lines.push_back(scoreLine(board));
-    } else if (isPlayMode(leaderboard)) {
+        for (const PlayMode& mode : kPlayModes) lines.push_back(scoreLine(mode.leaderboard()));
+    } else if (playModeOfLeaderboard(leaderboard)) {
         lines.push_back(scoreLine(leaderboard));
     } else {
         eng::logWarning("host: there is no leaderboard %d", leaderboard);
@@ -250,7 +251,7 @@ void DesktopHost::loadScores() {
     for (auto& [key, value] : (*doc)["scores"].items()) {
         int board = -1;
         try { board = std::stoi(key); } catch (...) {}
-        if (isPlayMode(board) && value.is_number_integer()) _scores[board] = value.get<int>();
+        if (playModeOfLeaderboard(board) && value.is_number_integer()) _scores[board] = value.get<int>();
     }
 }
 

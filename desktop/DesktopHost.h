@@ -49,9 +49,9 @@ struct HostOverlay {
     int language = 1;             // the stored language when the video or strip was asked for
 };
 
-// One line of the leaderboard strip: the mode's name as its card shows it and the best level,
-// in the stored language (1 English, 0 Chinese). Every host's strip reads it.
-std::string leaderboardLine(int mode, const int* bestLevel, int language);
+// One line of the leaderboard strip: the mode's name as its card shows it and the best level
+// (null: none yet), in the stored language (1 English, 0 Chinese). Every host's strip reads it.
+std::string leaderboardLine(int leaderboard, const int* bestLevel, int language);
 
 class DesktopHost : public HostActivity {
 public:

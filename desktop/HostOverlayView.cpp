@@ -12,7 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/BitmapFont.h"
 #include "engine/resources/Texture2D.h"
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
 
 namespace slicefield {
 
