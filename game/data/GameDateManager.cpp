@@ -46,53 +46,54 @@ bool GameDateManager::hasInstance() { return g_instance != nullptr; }
 bool GameDateManager::getFirstGame() { return store().getBoolForKey("firstGame", false); }
 void GameDateManager::firstGame(bool pending) { store().setBoolForKey("firstGame", pending); pushFlush(); }
 
-int GameDateManager::getClassicLevel() { return store().getIntegerForKey("classic_level", 0); }
-void GameDateManager::setClassicLevel(int level) { store().setIntegerForKey("classic_level", level); pushFlush(); }
-
-int GameDateManager::getTenSecLevel() { return store().getIntegerForKey("tenSecond_level", 0); }
-void GameDateManager::setTenSecLevel(int level) { store().setIntegerForKey("tenSecond_level", level); pushFlush(); }
-
-int GameDateManager::getJustThreeLevel() { return store().getIntegerForKey("justThree_level", 0); }
-void GameDateManager::setJustThreeLevel(int level) { store().setIntegerForKey("justThree_level", level); pushFlush(); }
-
-int GameDateManager::getTrioLevel() { return store().getIntegerForKey("trio_level", 0); }
-void GameDateManager::setTrioLevel(int level) { store().setIntegerForKey("trio_level", level); pushFlush(); }
-
+// The best levels live under each mode's own key (its row in PlayModes.h).
 int GameDateManager::bestLevel(GAME_MODE mode) {
-    switch (mode) {
-    case MODE_CLASSIC: return getClassicLevel();
-    case MODE_TEN_SECOND: return getTenSecLevel();
-    case MODE_JUST_THREE: return getJustThreeLevel();
-    case MODE_TRIO: return getTrioLevel();
-    default: return 0;
-    }
+    const PlayMode* row = findPlayMode(mode);
+    return row ? store().getIntegerForKey(row->bestLevelKey, 0) : 0;
 }
 
 void GameDateManager::setBestLevel(GAME_MODE mode, int level) {
-    switch (mode) {
-    case MODE_CLASSIC: setClassicLevel(level); break;
-    case MODE_TEN_SECOND: setTenSecLevel(level); break;
-    case MODE_JUST_THREE: setJustThreeLevel(level); break;
-    case MODE_TRIO: setTrioLevel(level); break;
-    default: break;
-    }
+    const PlayMode* row = findPlayMode(mode);
+    if (!row) return;
+    store().setIntegerForKey(row->bestLevelKey, level);
+    pushFlush();
 }
 
-int GameDateManager::getCoin() { return store().getIntegerForKey("coin", 0); }
-void GameDateManager::setCoin(int coins) { store().setIntegerForKey("coin", coins); pushFlush(); }
+int GameDateManager::getClassicLevel() { return bestLevel(MODE_CLASSIC); }
+void GameDateManager::setClassicLevel(int level) { setBestLevel(MODE_CLASSIC, level); }
+int GameDateManager::getTenSecLevel() { return bestLevel(MODE_TEN_SECOND); }
+void GameDateManager::setTenSecLevel(int level) { setBestLevel(MODE_TEN_SECOND, level); }
+int GameDateManager::getJustThreeLevel() { return bestLevel(MODE_JUST_THREE); }
+void GameDateManager::setJustThreeLevel(int level) { setBestLevel(MODE_JUST_THREE, level); }
+int GameDateManager::getTrioLevel() { return bestLevel(MODE_TRIO); }
+void GameDateManager::setTrioLevel(int level) { setBestLevel(MODE_TRIO, level); }
 
 namespace {
-// A stored selection outside its list (a damaged store) would draw a picture that does not
-// exist; it falls back to the free default, which is written back so the store is whole again.
-int selectionIn(const char* key, int count) {
-    const int index = store().getIntegerForKey(key, 0);
-    if (index >= 0 && index < count) return index;
-    eng::logWarning("store: the stored \"%s\" %d is not one of the %d items; using item 0", key, index, count);
+// A stored value no game could have written (a damaged store, a hand-edited replay) is read as
+// the free default, which is written back so the store is whole again.
+int repairedToZero(const char* key) {
     store().setIntegerForKey(key, 0);
     store().flush();
     return 0;
 }
+
+// A stored selection outside its list would draw a picture that does not exist.
+int selectionIn(const char* key, int count) {
+    const int index = store().getIntegerForKey(key, 0);
+    if (index >= 0 && index < count) return index;
+    eng::logWarning("store: the stored \"%s\" %d is not one of the %d items; using item 0", key, index, count);
+    return repairedToZero(key);
+}
 } // namespace
+
+// No play or purchase takes a balance below 0, so a negative one is damage, not a debt.
+int GameDateManager::getCoin() {
+    const int coins = store().getIntegerForKey("coin", 0);
+    if (coins >= 0) return coins;
+    eng::logWarning("store: the stored \"coin\" %d is below 0; using 0", coins);
+    return repairedToZero("coin");
+}
+void GameDateManager::setCoin(int coins) { store().setIntegerForKey("coin", coins); pushFlush(); }
 
 int GameDateManager::getSelectedSkin() { return selectionIn("skin", kBallSkinCount); }
 void GameDateManager::setSelectedSkin(int index) { store().setIntegerForKey("skin", index); pushFlush(); }
@@ -128,22 +129,18 @@ void GameDateManager::pushFlush() {
 
 bool GameDateManager::isRated() {
     const int n = getShowVideo_count();
-    setShowVideo_count(n + 1);
+    // The count stops at the largest int rather than wrapping round to a negative one.
+    setShowVideo_count(n == INT_MAX ? n : n + 1);
     if (getRate()) return true;
     // The 3rd, 10th and 20th request ask for a rating instead of playing a video.
     return !(n == 2 || n == 9 || n == 19);
 }
 
 void GameDateManager::submitScore(GAME_MODE mode) {
-    int best = 0;
-    switch (mode) {
-    case MODE_CLASSIC: best = getClassicLevel(); break;
-    case MODE_TEN_SECOND: best = getTenSecLevel(); break;
-    case MODE_JUST_THREE: best = getJustThreeLevel(); break;
-    case MODE_TRIO: best = getTrioLevel(); break;
-    default: return;
-    }
-    if (scoreSender()) scoreSender()(mode, best);
+    const PlayMode* row = findPlayMode(mode);
+    if (!row) return;
+    const int best = bestLevel(mode);
+    if (scoreSender()) scoreSender()(row->leaderboard(), best);
     else eng::log("scores: no host was ever set; submitScore ignored");
 }
 

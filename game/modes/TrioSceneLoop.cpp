@@ -75,7 +75,14 @@ void TrioScene::cutFinished() {
     // A vote still undecided at the very end keeps the side last found, so the walls that are
     // added always belong to a cut that is applied.
     _cutSide = decidedCutSide();
-    runAction(eng::Sequence::create(call([this] { addWorldPoint(_slicer); }), call([this] { initClipLayer(); }),
+    // The balls vote once more where the piece is cut away: a fast ball crosses an arm's line
+    // in a frame, and the piece most balls are in when the walls go up is the one that stays.
+    runAction(eng::Sequence::create(call([this] {
+                                        judgeDirection(0);
+                                        _cutSide = decidedCutSide();
+                                        addWorldPoint(_slicer);
+                                    }),
+                                    call([this] { initClipLayer(); }),
                                     call([this] { isRemoveBalls(); }),
                                     call([this] { addSegment(_slicer->getPosition(), _slicer); }),
                                     call([this] { isBeyongHalfArea(); })));
@@ -103,10 +110,9 @@ void TrioScene::isRemoveBalls() {
 // ---- levels -----------------------------------------------------------------------------------
 
 void TrioScene::isBeyongHalfArea() {
-    const double start = _levelStartArea;
-    const double removed = start > 0 ? (start - static_cast<double>(getArea())) / start : 0.0;
+    const double removed = removedShare();
     if (_progressStrip) _progressStrip->setColor(_levelColor3);
-    if (removed >= kTrioLevelGoal) completeLevel(removed);
+    if (levelReached(removed)) completeLevel(removed);
     // While the level goes on the strip shows twice the share, as in Classic: full would be at
     // one half, which the level never reaches.
     else levelGoesOn(static_cast<float>(removed));
@@ -118,7 +124,7 @@ void TrioScene::completeLevel(double removed) {
     _slicer->setVisible(false);
     for (Ball* ball : _balls) ball->isStop();
     // Scaled so that the goal fills the strip exactly.
-    const float shown = static_cast<float>(removed * 0.5 / kTrioLevelGoal);
+    const float shown = static_cast<float>(removed * 0.5 / levelGoal());
     runAction(eng::Sequence::create(call([this, shown] {
                                         if (_progressStrip) _progressStrip->setCurPerent(shown);
                                     }),

@@ -5,7 +5,10 @@
 // same table the generator draws from. Sizes are chosen for the scale each screen draws the
 // picture at (a 220 px bar button drawn at 0.6 is 132 points on the 750-point-wide screen).
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "game/data/PlayModes.h"
 
 namespace assetgen {
 
@@ -13,13 +16,13 @@ enum class Where { Image1, Skins, File };
 
 struct AssetRow {
     std::string_view name;
-    Where where;
-    int width;
-    int height;
+    Where where = Where::File;
+    int width = 0;
+    int height = 0;
     std::string_view shows;
 };
 
-inline constexpr AssetRow kAssetRows[] = {
+inline constexpr AssetRow kFixedAssetRows[] = {
     // ---- play field ---------------------------------------------------------------------
     {"game_ball.png", Where::Image1, 36, 36, "white dot (tinted by the game): lives icon, cut ends, board dots, bursts"},
     {"game_paused.png", Where::Image1, 88, 88, "pause button: two bars on a rounded violet key"},
@@ -126,17 +129,13 @@ inline constexpr AssetRow kAssetRows[] = {
     {"slicers14.png", Where::Skins, 180, 180, "slicer icon 14: candy stripes"},
     // ---- single images ----------------------------------------------------------------------
     {"bg_game.png", Where::File, 1242, 2208, "dark night-blue ground with a faint grid and soft glows"},
-    {"loading_bg.png", Where::File, 750, 1334, "loading ground with the game's emblem"},
+    {"loading_bg.png", Where::File, 1242, 2208, "loading ground with the game's emblem"},
     {"across.png", Where::File, 220, 220, "loading ring in the eight level colours"},
     {"English_loading.png", Where::File, 600, 120, "caption: LOADING..."},
     {"zh_loading.png", Where::File, 600, 120, "caption: loading in Chinese"},
     {"game_progressStrip.png", Where::File, 508, 96, "light pill: the mode cards' progress strip"},
-    {"classic_game.png", Where::File, 540, 836, "mode card: Classic (one ball, a corner cut)"},
-    {"ten_second_game.png", Where::File, 540, 836, "mode card: Ten-second (stopwatch over the board)"},
-    {"just_game.png", Where::File, 540, 836, "mode card: Just-three (three slicers)"},
-    {"trio_game.png", Where::File, 540, 836, "mode card: Trio (three balls)"},
-    {"English_bg_help.png", Where::File, 750, 1334, "how-to-play sheet in English"},
-    {"zh_bg_help.png", Where::File, 750, 1334, "how-to-play sheet in Chinese"},
+    {"English_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in English"},
+    {"zh_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in Chinese"},
     {"English_rateBg.png", Where::File, 600, 520, "rate panel in English: five stars"},
     {"zh_rateBg.png", Where::File, 600, 520, "rate panel in Chinese: five stars"},
     {"slicer_0.png", Where::File, 720, 180, "slicer 0: white; cells straight, straight+spin, corner, corner+spin"},
@@ -156,6 +155,16 @@ inline constexpr AssetRow kAssetRows[] = {
     {"slicer_14.png", Where::File, 720, 180, "slicer 14: candy stripes"},
 };
 
+// Every row: the fixed ones and a mode card for each play mode of the game's table (a mode's
+// own little scene, its colour round the edge; ModeCards.cpp draws them).
+inline constexpr auto kAssetRows = [] {
+    std::array<AssetRow, std::size(kFixedAssetRows) + kPlayModes.size()> rows{};
+    std::size_t n = 0;
+    for (const AssetRow& row : kFixedAssetRows) rows[n++] = row;
+    for (const PlayMode& mode : kPlayModes) rows[n++] = {mode.cardPicture, Where::File, 540, 836, "mode card"};
+    return rows;
+}();
+
 inline constexpr int kSkinCount = 21;
 inline constexpr int kSlicerCount = 15;
 inline constexpr int kSlicerCell = 180;
@@ -165,15 +174,20 @@ inline constexpr std::string_view kImage1Atlas = "image1";
 inline constexpr std::string_view kSkinsAtlas = "skins";
 
 // Bitmap fonts: the numerals font holds exactly these characters; the text font holds printable
-// ASCII and every character of the game's text list (game/common/GameTexts.h).
+// ASCII and every character of the game's text list (game/data/GameTexts.h).
 inline constexpr std::string_view kNumberFont = "fonts/ARI_NUMBLE.fnt";
 inline constexpr std::string_view kNumberFontChars = "0123456789+/-: ";
 inline constexpr std::string_view kTextFont = "fonts/FONT_SansGB65.fnt";
-// The glyphs' outline: a deep night with hardly any hue, so a tinted face keeps its own, and
-// partly see-through, so that a label tinted dark (dark words on a light panel) gets a soft
-// edge rather than strokes that run together.
+// The glyphs' outline: a deep night with hardly any hue, so a tinted face keeps its own; narrow
+// and nearly opaque, so white words over play keep a crisp edge and words tinted dark come out
+// clean instead of inside a grey halo.
 inline constexpr unsigned char kGlyphOutline[3] = {16, 16, 28};
-inline constexpr unsigned char kGlyphOutlineAlpha = 160;
+inline constexpr unsigned char kGlyphOutlineAlpha = 224;
+
+// The white dot's dark rim, in pixels of its 36-pixel picture.
+inline constexpr double kDotRim = 2.5;
+// The progress strip's edges (its core is white).
+inline constexpr unsigned char kStripEdge[3] = {78, 80, 96};
 
 inline constexpr std::array<std::string_view, 11> kSoundFiles = {
     "sounds/button.wav", "sounds/drop1.wav",   "sounds/drop2.wav",   "sounds/Sound_0.wav",

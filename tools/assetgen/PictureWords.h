@@ -1,6 +1,6 @@
 #pragma once
 // The words drawn into text pictures, English and Chinese side by side; Chinese takes full-width
-// punctuation. (The words that bitmap-font labels show live in game/common/GameTexts.h instead.)
+// punctuation. (The words that bitmap-font labels show live in game/data/GameTexts.h instead.)
 #include <string>
 
 namespace assetgen {
@@ -23,9 +23,9 @@ inline const Words rateTitle{"Enjoying the game?", "喜欢这个游戏吗？"};
 inline const Words rateLine{"Give us five stars!", "给我们五星好评吧！"};
 inline const Words freeCoins{"FREE COINS", "免费金币"};
 inline const Words balls{"BALLS", "小球"};
-inline const Words slicers{"SLICERS", "切刀"};
+inline const Words slicers{"SLICERS", "切片"};
 inline const Words helpTitle{"HOW TO PLAY", "玩法说明"};
-inline const Words helpStep1{"Drag the slicer\nonto the board", "把切刀拖到\n游戏区内"};
+inline const Words helpStep1{"Drag the slicer\nonto the board", "把切片拖到\n游戏区内"};
 inline const Words helpStep2{"The cut grows out\nfrom where it lands", "切口从落点\n向外生长"};
 inline const Words helpStep3{"Keep the ball off\nthe growing cut", "别让小球碰到\n正在生长的切口"};
 inline const Words helpStep4{"Cut away half the\nboard to clear a level", "切掉一半面积\n即可过关"};

@@ -3,11 +3,12 @@
 // icons, and a stamp of the build in the page and in the service worker; then a brotli and a
 // gzip copy beside every file that compresses, for hosts that serve precompressed files.
 //
-//   node web/site/assemble.mjs GAME_DIR PAGE_DIR ICON_DIR SITE_DIR
+//   node web/site/assemble.mjs GAME_DIR PAGE_DIR ICON_DIR SITE_DIR [LINKED_FILE...]
 //
-// GAME_DIR holds slicefield.js, .wasm and .data as emscripten wrote them. The stamp is the one
-// place that lists the build's files, so whatever the page adds is cached for offline play
-// without a list kept by hand.
+// GAME_DIR holds slicefield.js, .wasm and .data as emscripten wrote them; every file of
+// PAGE_DIR is served except the LINKED_FILEs (the scripts linked into slicefield.js). The
+// stamp is the one place that lists the build's files, so whatever the page adds is cached for
+// offline play without a list kept by hand.
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { basename, join, relative } from 'node:path';
@@ -89,7 +90,7 @@ export function stampSite(site, { label = '', compressAll = true } = {}) {
   return { id, cache, files };
 }
 
-export function assembleSite(gameDir, pageDir, iconDir, site) {
+export function assembleSite(gameDir, pageDir, iconDir, site, linked = []) {
   rmSync(site, { recursive: true, force: true });
   mkdirSync(site, { recursive: true });
   for (const name of GAME_FILES) {
@@ -97,20 +98,19 @@ export function assembleSite(gameDir, pageDir, iconDir, site) {
     const hashed = name.replace(/\.(\w+)$/, `.${sha256(body).slice(0, 12)}.$1`);
     writeFileSync(join(site, hashed), body);
   }
-  // The page's own files; pre.js and the library list are linked into the game, not served.
   for (const name of listFiles(pageDir))
-    if (!/^(pre\.js|library-funcs\.json)$/.test(name)) copyFileSync(join(pageDir, name), join(site, basename(name)));
+    if (!linked.includes(name)) copyFileSync(join(pageDir, name), join(site, basename(name)));
   mkdirSync(join(site, 'icons'), { recursive: true });
   for (const name of listFiles(iconDir)) copyFileSync(join(iconDir, name), join(site, 'icons', name));
   return stampSite(site);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [gameDir, pageDir, iconDir, site] = process.argv.slice(2);
+  const [gameDir, pageDir, iconDir, site, ...linked] = process.argv.slice(2);
   if (!site) {
-    console.error('usage: node web/site/assemble.mjs GAME_DIR PAGE_DIR ICON_DIR SITE_DIR');
+    console.error('usage: node web/site/assemble.mjs GAME_DIR PAGE_DIR ICON_DIR SITE_DIR [LINKED_FILE...]');
     process.exit(2);
   }
-  const { id, files } = assembleSite(gameDir, pageDir, iconDir, site);
+  const { id, files } = assembleSite(gameDir, pageDir, iconDir, site, linked);
   console.log(`slicefield: site ${relative(process.cwd(), site) || site}: build ${id}, ${files.length} files`);
 }
