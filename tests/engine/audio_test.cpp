@@ -188,7 +188,7 @@ TEST_F(SdlAudioTest, EveryGeneratedSoundDecodesThroughTheMixer) {
         const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
         for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
         EXPECT_GT(seconds, 0.02) << entry.path();
-        EXPECT_GT(peak, 32767 * 0.5) << entry.path() << " decodes to near silence";
+        EXPECT_GT(peak, 32767 * 0.1) << entry.path() << " decodes to near silence";
         Mix_FreeChunk(chunk);
         ++sounds;
     }

@@ -64,6 +64,20 @@ double psnr(const std::vector<uint8_t>& drawn, const std::vector<uint8_t>& appro
     return 10 * std::log10(255.0 * 255.0 / (squares / static_cast<double>(count)));
 }
 
+std::vector<liq_color> extremeColours(const std::vector<uint8_t>& rgba) {
+    int darkest = -1, lightest = -1, low = 256 * 10000, high = -1;
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        if (rgba[i + 3] != 255) continue;
+        const int luma = 2126 * rgba[i] + 7152 * rgba[i + 1] + 722 * rgba[i + 2];
+        if (luma < low) low = luma, darkest = static_cast<int>(i);
+        if (luma > high) high = luma, lightest = static_cast<int>(i);
+    }
+    std::vector<liq_color> out;
+    for (int i : {darkest, lightest})
+        if (i >= 0) out.push_back({rgba[i], rgba[i + 1], rgba[i + 2], 255});
+    return out;
+}
+
 struct Palette {
     std::vector<png_color> colours;
     std::vector<png_byte> alphas;   // only up to the last entry that is not opaque
@@ -81,6 +95,10 @@ std::unique_ptr<Palette> quantise(std::vector<uint8_t>& rgba, int w, int h) {
     liq_set_speed(attr.get(), 1);   // the slowest, best palette: still well under a second a picture
     Image image(liq_image_create_rgba(attr.get(), rgba.data(), w, h, 0), liq_image_destroy);
     if (!image) return nullptr;
+    // The palette keeps the picture's darkest and lightest opaque colours exactly: its colours
+    // are averages of what they stand for, which would pull a thin dark rim or outline towards
+    // grey and a highlight towards the colour beside it.
+    for (const liq_color& c : extremeColours(rgba)) liq_image_add_fixed_color(image.get(), c);
     liq_result* raw = nullptr;
     if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK) return nullptr;
     Result result(raw, liq_result_destroy);

@@ -57,34 +57,34 @@ constexpr int kStepTable[89] = {
 constexpr int kIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
 // The encoder runs the decoder's own arithmetic, so its prediction never drifts from what a
-// reader reconstructs.
+// reader reconstructs. Of the sixteen codes it takes the one that lands nearest the sample
+// without going beyond the sound's own peak: the compressed sound is never louder than the
+// drawn one (a peak kept under full scale stays there).
 struct AdpcmState {
     int predictor = 0;
     int index = 0;
 
-    uint8_t encode(int sample) {
-        const int step = kStepTable[index];
-        int diff = sample - predictor;
-        uint8_t nibble = 0;
-        if (diff < 0) {
-            nibble = 8;
-            diff = -diff;
-        }
-        if (diff >= step) nibble |= 4, diff -= step;
-        if (diff >= step / 2) nibble |= 2, diff -= step / 2;
-        if (diff >= step / 4) nibble |= 1;
-        decode(nibble);
-        return nibble;
-    }
-
-    void decode(uint8_t nibble) {
+    int decoded(uint8_t nibble) const {
         const int step = kStepTable[index];
         int delta = step >> 3;
         if (nibble & 4) delta += step;
         if (nibble & 2) delta += step >> 1;
         if (nibble & 1) delta += step >> 2;
-        predictor = std::clamp(predictor + ((nibble & 8) ? -delta : delta), -32768, 32767);
-        index = std::clamp(index + kIndexTable[nibble], 0, 88);
+        return std::clamp(predictor + ((nibble & 8) ? -delta : delta), -32768, 32767);
+    }
+
+    uint8_t encode(int sample, int peak) {
+        uint8_t best = 0;
+        long bestError = -1;
+        for (uint8_t nibble = 0; nibble < 16; ++nibble) {
+            const int v = decoded(nibble);
+            if (std::abs(v) > peak && std::abs(v) > std::abs(predictor)) continue;
+            const long error = std::abs(v - sample);
+            if (bestError < 0 || error < bestError) best = nibble, bestError = error;
+        }
+        predictor = decoded(best);
+        index = std::clamp(index + kIndexTable[best], 0, 88);
+        return best;
     }
 };
 
@@ -112,6 +112,8 @@ std::string imaAdpcmWavBytes(const std::vector<short>& pcm, int sampleRate) {
     put32(s, static_cast<uint32_t>(blocks * kAdpcmSamplesPerBlock));
     s += "data";
     put32(s, dataBytes);
+    int peak = 0;
+    for (short v : pcm) peak = std::max(peak, std::abs(int(v)));
     AdpcmState state;
     auto sampleAt = [&](size_t i) { return i < pcm.size() ? pcm[i] : short(0); };
     for (size_t b = 0; b < blocks; ++b) {
@@ -122,8 +124,8 @@ std::string imaAdpcmWavBytes(const std::vector<short>& pcm, int sampleRate) {
         s += static_cast<char>(state.index);
         s += '\0';
         for (size_t i = 1; i < static_cast<size_t>(kAdpcmSamplesPerBlock); i += 2) {
-            const uint8_t low = state.encode(sampleAt(first + i));
-            const uint8_t high = state.encode(sampleAt(first + i + 1));
+            const uint8_t low = state.encode(sampleAt(first + i), peak);
+            const uint8_t high = state.encode(sampleAt(first + i + 1), peak);
             s += static_cast<char>(low | (high << 4));
         }
     }

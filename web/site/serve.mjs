@@ -35,7 +35,9 @@ async function fileOrNull(path) {
   }
 }
 
-export async function serveFolder(root, { port = 0, log = false } = {}) {
+// onSent(url, bytes): told of every response, with the bytes of its body on the wire (a bench
+// counts what the browser was sent).
+export async function serveFolder(root, { port = 0, log = false, onSent = null } = {}) {
   const base = normalize(root + sep);
   const server = createServer(async (req, res) => {
     let path;
@@ -72,6 +74,7 @@ export async function serveFolder(root, { port = 0, log = false } = {}) {
     }
     headers['Content-Length'] = body.length;
     if (log) console.log(`${req.method} ${req.url} ${headers['Content-Encoding'] || 'identity'} ${body.length}`);
+    onSent?.(req.url, req.method === 'HEAD' ? 0 : body.length);
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
   });
