@@ -174,6 +174,15 @@ std::string pngBytes(int w, int h, int colourType, const std::vector<png_bytep>&
     return out;
 }
 
+std::vector<uint8_t> roundedToLevels(const std::vector<uint8_t>& rgba, int bits) {
+    const double steps = (1 << bits) - 1;
+    std::array<uint8_t, 256> level{};
+    for (int v = 0; v < 256; ++v) level[v] = static_cast<uint8_t>(std::lround(std::lround(v * steps / 255.0) * 255.0 / steps));
+    std::vector<uint8_t> out(rgba.size());
+    for (size_t i = 0; i < rgba.size(); ++i) out[i] = level[rgba[i]];
+    return out;
+}
+
 std::string fullColourPng(std::vector<uint8_t>& rgba, int w, int h) {
     const bool opaque = isOpaque(rgba);
     if (opaque) {
@@ -201,6 +210,16 @@ EncodedPng encodeCompactPng(const Picture& picture) {
             for (int y = 0; y < h; ++y) rows[y] = palette->indices.data() + static_cast<size_t>(w) * y;
             out.bytes = pngBytes(w, h, PNG_COLOR_TYPE_PALETTE, rows, palette.get());
             out.palette = true;
+            return out;
+        }
+    }
+    // Full colour, each channel rounded to the fewest levels that still keep the picture within
+    // the same bound: fewer distinct values compress better, and black, white, clear and opaque
+    // stay exact (they are levels at every depth).
+    for (int bits = 5; bits < 8; ++bits) {
+        std::vector<uint8_t> rounded = roundedToLevels(rgba, bits);
+        if (psnr(rgba, rounded) >= kMinPalettePsnr) {
+            out.bytes = fullColourPng(rounded, w, h);
             return out;
         }
     }

@@ -1,14 +1,15 @@
 #pragma once
 // The PNG files the game ships, as small as their pictures allow: a palette of at most 256
-// colours (chosen by libimagequant) when the picture keeps its look in one, full colour when it
-// does not. Either is a plain PNG, so every decoder the game has reads it.
+// colours (chosen by libimagequant) when the picture keeps its look in one, full colour with
+// fewer levels a channel when it does not. Either is a plain PNG, so every decoder the game
+// has reads it.
 #include <string>
 
 #include "tools/assetgen/Picture.h"
 
 namespace assetgen {
 
-// A palette picture must stay this close to the drawing (peak signal to noise ratio over the
+// A smaller picture must stay this close to the drawing (peak signal to noise ratio over the
 // pixels that are not fully transparent, premultiplied RGBA): above 40 dB the difference cannot
 // be seen, even on a sharp edge of an atlas frame.
 inline constexpr double kMinPalettePsnr = 40.0;
