@@ -130,12 +130,14 @@ test('turning the phone keeps every screen whole; a resize while loading is take
   const LANDSCAPE = { ...PHONE, width: 844, height: 390 };
   const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false };
 
-  // The phone is turned while the game is still downloading: held back until then.
-  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield.data*' }] });
+  // The phone is turned while the game is still downloading: held back until then. The bundle
+  // is downloaded (not taken from the service worker's copy) as on a first visit.
+  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield*.data*' }] });
   const held = new Promise((resolve) => page.listeners.push((msg) => {
     if (msg.method === 'Fetch.requestPaused') resolve(msg.params.requestId);
   }));
   await page.navigate('about:blank');
+  await page.send('Storage.clearDataForOrigin', { origin: origin(), storageTypes: 'service_workers,cache_storage' });
   await page.send('Page.navigate', { url: `${server.url}?clock=manual&seed=${SEED}&lang=en&start=classic` });
   const requestId = await held;
   await phoneShape(LANDSCAPE);
@@ -283,6 +285,9 @@ test('the host\'s stand-ins say what they are, in the player\'s language, and th
 
 // Serves `text` at the page's address `name` (as if it lay beside index.html) while fn runs.
 async function serving(name, text, fn) {
+  // The page's requests go to the network, where they are caught, not to its service worker.
+  await page.send('Network.enable');
+  await page.send('Network.setBypassServiceWorker', { bypass: true });
   await page.send('Fetch.enable', { patterns: [{ urlPattern: `*/${name}` }] });
   const l = (msg) => {
     if (msg.method !== 'Fetch.requestPaused') return;
@@ -295,6 +300,7 @@ async function serving(name, text, fn) {
   } finally {
     page.listeners = page.listeners.filter((x) => x !== l);
     await page.send('Fetch.disable');
+    await page.send('Network.setBypassServiceWorker', { bypass: false });
   }
 }
 const rawDump = () => page.eval('UTF8ToString(Module._slicefield_dump())');

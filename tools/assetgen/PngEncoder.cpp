@@ -85,13 +85,13 @@ struct Palette {
 };
 
 // The palette picture, or nothing when the library finds none.
-std::unique_ptr<Palette> quantise(std::vector<uint8_t>& rgba, int w, int h) {
+std::unique_ptr<Palette> quantise(std::vector<uint8_t>& rgba, int w, int h, int colours) {
     using Attr = std::unique_ptr<liq_attr, void (*)(liq_attr*)>;
     using Image = std::unique_ptr<liq_image, void (*)(liq_image*)>;
     using Result = std::unique_ptr<liq_result, void (*)(liq_result*)>;
     Attr attr(liq_attr_create(), liq_attr_destroy);
     if (!attr) return nullptr;
-    liq_set_max_colors(attr.get(), 256);
+    liq_set_max_colors(attr.get(), colours);
     liq_set_speed(attr.get(), 1);   // the slowest, best palette: still well under a second a picture
     Image image(liq_image_create_rgba(attr.get(), rgba.data(), w, h, 0), liq_image_destroy);
     if (!image) return nullptr;
@@ -203,9 +203,13 @@ EncodedPng encodeCompactPng(const Picture& picture) {
     EncodedPng out;
     if (picture.empty() || w <= 0 || h <= 0) return out;
     std::vector<uint8_t> rgba = straightRgba(picture);
-    if (auto palette = quantise(rgba, w, h)) {
+    // The fewest colours that keep the look: a small palette is held to a stricter bound, as on
+    // a smooth ground its steps show as bands before they show in the numbers.
+    for (const int colours : {64, 128, 256}) {
+        auto palette = quantise(rgba, w, h, colours);
+        if (!palette) continue;
         out.psnr = psnr(rgba, expand(*palette));
-        if (out.psnr >= kMinPalettePsnr) {
+        if (out.psnr >= (colours < 256 ? kMinSmallPalettePsnr : kMinPalettePsnr)) {
             std::vector<png_bytep> rows(static_cast<size_t>(h));
             for (int y = 0; y < h; ++y) rows[y] = palette->indices.data() + static_cast<size_t>(w) * y;
             out.bytes = pngBytes(w, h, PNG_COLOR_TYPE_PALETTE, rows, palette.get());

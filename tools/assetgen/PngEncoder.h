@@ -13,6 +13,8 @@ namespace assetgen {
 // pixels that are not fully transparent, premultiplied RGBA): above 40 dB the difference cannot
 // be seen, even on a sharp edge of an atlas frame.
 inline constexpr double kMinPalettePsnr = 40.0;
+// ...and a palette of fewer than 256 colours this close.
+inline constexpr double kMinSmallPalettePsnr = 45.0;
 
 struct EncodedPng {
     std::string bytes;      // the whole file; empty when encoding failed

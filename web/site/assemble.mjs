@@ -16,8 +16,9 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const GAME_FILES = ['slicefield.js', 'slicefield.wasm', 'slicefield.data'];
-// Written by stampSite itself, or never offered to the browser.
-const NOT_LISTED = new Set(['sw.js']);
+// Not kept by the service worker: itself, and the large icons only an install reads (the browser
+// fetches them when the player installs, which needs the network anyway).
+const NOT_LISTED = (name) => name === 'sw.js' || /^icons\/icon(-maskable)?-512\.png$/.test(name);
 const BUILD_LINE = /^\s*var slicefieldBuild = .*;$/m;
 const SW_BUILD_LINE = /^self\.slicefieldBuild = .*;\n/;
 
@@ -77,7 +78,7 @@ export function stampSite(site, { label = '', compressAll = true } = {}) {
   writeFileSync(indexPath, index.replace(BUILD_LINE, () => `var slicefieldBuild = ${JSON.stringify({ id, label, game })};`));
   writeCompressedCopies(site, 'index.html');
 
-  const files = listFiles(site).filter((f) => !NOT_LISTED.has(f)).map((f) => {
+  const files = listFiles(site).filter((f) => !NOT_LISTED(f)).map((f) => {
     const body = readFileSync(join(site, f));
     return { url: f, size: body.length, sha256: sha256(body) };
   });
