@@ -75,62 +75,23 @@ bool WebGame::start(int cssWidth, int cssHeight) {
     return true;
 }
 
-eng::Vec2 WebGame::windowToDesign(float x, float y) const {
-    int ww, wh;
-    SDL_GetWindowSize(_window, &ww, &wh);
-    // The canvas has more pixels than CSS points on a high-density screen.
-    float sx = ww > 0 ? static_cast<float>(_renderer->pixelWidth()) / ww : 1;
-    float sy = wh > 0 ? static_cast<float>(_renderer->pixelHeight()) / wh : 1;
-    return eng::Director::getInstance()->convertFrameToDesign(eng::Vec2(x * sx, y * sy));
-}
-
 void WebGame::pollInput() {
     eng::Director* director = eng::Director::getInstance();
     int ww, wh;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !_fingerDown) {
-                _mouseDown = true;
-                director->dispatchTouchBegan(windowToDesign(e.button.x, e.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (_mouseDown) director->dispatchTouchMoved(windowToDesign(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-                _mouseDown = false;
-                director->dispatchTouchEnded(windowToDesign(e.button.x, e.button.y));
-            }
-            break;
-        // The game has one touch: the first finger down is it until it is lifted; others are
-        // ignored, as a second finger on the phone is.
-        case SDL_FINGERDOWN:
-            if (!_fingerDown && !_mouseDown) {
-                _fingerDown = true;
-                _finger = e.tfinger.fingerId;
-                director->dispatchTouchBegan(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
-            }
-            break;
-        case SDL_FINGERMOTION:
-            if (_fingerDown && e.tfinger.fingerId == _finger)
-                director->dispatchTouchMoved(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
-            break;
-        case SDL_FINGERUP:
-            if (_fingerDown && e.tfinger.fingerId == _finger) {
-                _fingerDown = false;
-                director->dispatchTouchEnded(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
-            }
-            break;
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+        if (e.type == SDL_KEYUP) {
+            if (isBackKey(e.key.keysym.sym))
                 director->dispatchKeyReleased(static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK));
-            break;
-        default: break;
+            continue;
         }
+        const auto t = _touch.handle(e, ww, wh);
+        if (!t) continue;
+        const eng::Vec2 p = windowPointToDesign(_window, *_renderer, t->x, t->y);
+        if (t->kind == ScriptCommand::Kind::TouchDown) director->dispatchTouchBegan(p);
+        else if (t->kind == ScriptCommand::Kind::TouchMove) director->dispatchTouchMoved(p);
+        else director->dispatchTouchEnded(p);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/HostOverlayView.h"
 #include "desktop/Script.h"
+#include "desktop/SingleTouchInput.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/core/FixedStep.h"
 
@@ -50,7 +51,6 @@ private:
     void applyDueScriptLines();
     // One step of game time, drawn or not; nothing once the run has finished.
     void runStep(bool draw);
-    eng::Vec2 windowToDesign(float x, float y) const;
 
     Options _options;
     bool _manualClock;
@@ -61,9 +61,7 @@ private:
     eng::FixedStepClock _clock{[this](float, bool draw) { runStep(draw); }};
     long _steps = 0, _displayFrames = 0;
     bool _finished = false, _visible = true;
-    bool _mouseDown = false;
-    SDL_FingerID _finger = 0;
-    bool _fingerDown = false;
+    SingleTouchInput _touch;
     std::vector<ScriptCommand> _script;  // frames are absolute step numbers
     std::size_t _nextLine = 0;
     std::vector<std::string> _dumpsAfterStep;
