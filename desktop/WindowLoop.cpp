@@ -238,6 +238,8 @@ private:
         case SDL_QUIT: _ended = true; break;
         case SDL_KEYUP: key(e.key.keysym.sym); break;
         case SDL_WINDOWEVENT: windowEvent(e.window.event); break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET: _renderer->deviceReset(); break;
         default:
             if (!_replay) pointer(e);  // a replay is watched: the viewer's mouse is not the player's
             break;

@@ -86,6 +86,10 @@ void WebGame::pollInput() {
                 director->dispatchKeyReleased(static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK));
             continue;
         }
+        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+            _renderer->deviceReset();  // a lost WebGL context: the textures are made again as they are drawn
+            continue;
+        }
         const auto t = _touch.handle(e, ww, wh);
         if (!t) continue;
         const eng::Vec2 p = windowPointToDesign(_window, *_renderer, t->x, t->y);

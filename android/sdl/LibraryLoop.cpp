@@ -152,6 +152,8 @@ private:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
             return;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET: _renderer->deviceReset(); return;  // made again as they are drawn
         default: pointer(e); return;
         }
     }

@@ -129,6 +129,22 @@ std::string storedOnDisk(const fs::path& file, const std::string& key) {
     return value;
 }
 
+// What the library's window shows: the dummy driver's window surface, which the software
+// renderer presents into. Empty when there is no window yet.
+std::vector<unsigned char> windowPixels() {
+    for (Uint32 id = 1; id < 64; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!surface) continue;
+        SDL_LockSurface(surface);
+        const auto* p = static_cast<const unsigned char*>(surface->pixels);
+        std::vector<unsigned char> copy(p, p + static_cast<std::size_t>(surface->pitch) * surface->h);
+        SDL_UnlockSurface(surface);
+        return copy;
+    }
+    return {};
+}
+
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
@@ -257,6 +273,24 @@ TEST_F(LibraryEntry, StartsFullScreenInTheDisplaysSizeWithTheStoreInTheAppsFolde
     EXPECT_EQ(d["frameSize"][1].get<double>(), mode.h);
     // No --data-dir: the store lives in SDL's folder for the app's own files.
     EXPECT_TRUE(fs::exists(_dir / "xdg" / "slicefield" / "store.sqlite"));
+}
+
+TEST_F(LibraryEntry, ALostGpuContextLeavesTheNextPictureAsTheOneBefore) {
+    // The help screen of a first launch stands still.
+    Phone phone(405, 720);
+    std::vector<unsigned char> before, after;
+    phone.at(200, [&](long) { before = windowPixels(); });
+    phone.app(204, SDL_RENDER_DEVICE_RESET);
+    phone.at(212, [&](long) {
+        after = windowPixels();
+        phone.app(0, SDL_APP_TERMINATING);
+    });
+    ASSERT_EQ(runMain(phone, {"--quiet", "--seed", "3", "--size", "405x720", "--data-dir", (_dir / "data").string()}), 0);
+    ASSERT_GT(before.size(), 405u * 720u) << "no window surface to read";
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) lit += before[i] > 40;
+    EXPECT_GT(lit, before.size() / 20) << "the picture before is nearly black: nothing to compare";
+    EXPECT_TRUE(after == before) << "the picture after the reset differs from the one before";
 }
 
 } // namespace
