@@ -86,11 +86,14 @@ void drawNextArrow(cairo_t* cr, int w, int h) {
 }
 
 void drawHelpKey(cairo_t* cr, int w, int h) {
-    ButtonLook look{palette::yellow, 0, 8, 5};
+    // One of the round keys' colours with a white sign: in gold beside the balance's coin it
+    // read as a second coin.
+    ButtonLook look{palette::pink, 0, 8, 5};
     pressableCircle(cr, w / 2.0, h / 2.0, w / 2.0 - 6, look);
     TextLook q;
     q.size = 64;
-    q.color = palette::ink;
+    q.color = palette::white;
+    q.shadow = true;
     drawTextCentred(cr, "?", w / 2.0, h / 2.0 - 4, q);
 }
 
