@@ -20,6 +20,7 @@
 #include "desktop/ReplayRecorder.h"
 #include "desktop/ScriptFile.h"
 #include "desktop/SingleTouchInput.h"
+#include "desktop/WindowResize.h"
 #include "desktop/TouchMarkers.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -274,15 +275,7 @@ private:
 
     void windowEvent(Uint8 event) {
         if (event == SDL_WINDOWEVENT_SIZE_CHANGED && !_replay) {
-            int pw, ph;
-            _renderer->outputSize(pw, ph);
-            const eng::Size frame = eng::Director::getInstance()->getFrameSize();
-            if (pw <= 0 || ph <= 0 || (pw == static_cast<int>(frame.width) && ph == static_cast<int>(frame.height))) return;
-            ScriptCommand c;
-            c.kind = ScriptCommand::Kind::Resize;
-            c.width = pw;
-            c.height = ph;
-            play(c);
+            if (const auto c = resizeForNewDrawable(*_renderer)) play(*c);
         } else if (event == SDL_WINDOWEVENT_MINIMIZED) {
             _app.enterBackground();
         } else if (event == SDL_WINDOWEVENT_RESTORED) {

@@ -7,6 +7,7 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/DumpFile.h"
 #include "desktop/SingleTouchInput.h"
+#include "desktop/WindowResize.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
@@ -31,10 +32,21 @@ std::string libraryDataDir(const Options& options) {
 
 namespace {
 
+// The device's language as SDL reports it (on Android the system's first preferred locale,
+// where no POSIX locale variables are set); empty when SDL cannot say.
+std::string preferredLanguage() {
+    std::string language;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) language = locales[0].language;
+        SDL_free(locales);
+    }
+    return language;
+}
+
 class LibraryGame {
 public:
     LibraryGame(const Options& options, const SlicefieldLoopDriver& driver)
-        : _options(withDataDir(options)), _driver(driver), _app(_options) {}
+        : _options(forThisDevice(options)), _driver(driver), _app(_options) {}
 
     ~LibraryGame() {
         eng::Director* director = eng::Director::getInstance();
@@ -88,8 +100,9 @@ public:
     }
 
 private:
-    static Options withDataDir(Options options) {
+    static Options forThisDevice(Options options) {
         options.dataDir = libraryDataDir(options);
+        if (options.lang.empty()) options.lang = preferredLanguage();
         return options;
     }
 
@@ -150,7 +163,8 @@ private:
             }
             return;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+            if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+            if (const auto c = resizeForNewDrawable(*_renderer)) _app.applyInput(*c);  // a phone turned or split
             return;
         case SDL_RENDER_DEVICE_RESET:
         case SDL_RENDER_TARGETS_RESET: _renderer->deviceReset(); return;  // made again as they are drawn
@@ -168,19 +182,6 @@ private:
         const eng::Vec2 p = windowPointToDesign(_window, *_renderer, t->x, t->y);
         c.x = p.x;
         c.y = p.y;
-        _app.applyInput(c);
-    }
-
-    // A phone turned, a split screen: the layout follows the new frame.
-    void resized() {
-        int pw = 0, ph = 0;
-        _renderer->outputSize(pw, ph);
-        const eng::Size frame = eng::Director::getInstance()->getFrameSize();
-        if (pw <= 0 || ph <= 0 || (pw == static_cast<int>(frame.width) && ph == static_cast<int>(frame.height))) return;
-        ScriptCommand c;
-        c.kind = ScriptCommand::Kind::Resize;
-        c.width = pw;
-        c.height = ph;
         _app.applyInput(c);
     }
 
