@@ -15,6 +15,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "game/data/PlayModes.h"
 #include "game/field/CutKinds.h"
 
 namespace slicefield {
@@ -31,22 +32,6 @@ constexpr long kLongestFade = 3 * 60;     // no fade of the game lasts 3 s
 constexpr long kRefsSampleFrame = 120;    // where each game's live objects are counted
 constexpr int kMaxTurns = 3;
 constexpr int kMaxBrokenPerGame = 20;
-
-struct ModeInfo {
-    const char* mode;
-    const char* key;         // the mode's own section of the dump
-    float levelFraction;     // the share of the level's area that completes it
-};
-
-const std::map<std::string, ModeInfo>& modes() {
-    static const std::map<std::string, ModeInfo> m = {
-        {"ClassicGame", {"classic", "classic", 0.5f}},
-        {"TenSecondScene", {"tensec", "tenSecond", 0.5f}},
-        {"JustThreeScene", {"justthree", "justThree", 0.5f}},
-        {"TrioScene", {"trio", "trio", 0.45f}},
-    };
-    return m;
-}
 
 eng::Vec2 at(const nlohmann::json& pair) { return eng::Vec2(pair[0].get<float>(), pair[1].get<float>()); }
 
@@ -99,9 +84,9 @@ int Autoplayer::exitStatus() const {
 }
 
 const nlohmann::json* Autoplayer::modeState(const nlohmann::json& dump) const {
-    auto m = modes().find(_scene);
-    if (m == modes().end() || !dump.contains(m->second.key)) return nullptr;
-    return &dump[m->second.key];
+    const PlayMode* mode = playModeOfScene(_scene);
+    if (!mode || !dump.contains(mode->dumpSection)) return nullptr;
+    return &dump[mode->dumpSection];
 }
 
 void Autoplayer::fail(const std::string& what) {
@@ -119,7 +104,7 @@ void Autoplayer::beforeFrame() {
     _previousDump = dump;
     if (_finished) return;
 
-    if (modes().count(_scene)) playFrame(dump);
+    if (playModeOfScene(_scene)) playFrame(dump);
     else if (_scene == "EndLayer") leaveEndScreen();
 }
 
@@ -135,11 +120,11 @@ void Autoplayer::observe(const nlohmann::json& dump) {
         _sceneFrames = 0;
         _lastProgress = _frame;
         _hand = Hand::Free;
-        if (modes().count(scene)) {
+        if (const PlayMode* mode = playModeOfScene(scene)) {
             if (_inGame) endGame();  // a replay that went straight into a new game
             _inGame = true;
             _game = GameReport{};
-            _game.mode = modes().at(scene).mode;
+            _game.mode = mode->name;
             _lastLevel = 0;
             _offerAnswered = false;
         } else if (scene == "EndLayer" && _inGame) {
@@ -234,7 +219,7 @@ void Autoplayer::releaseAt(const eng::Vec2& drop, double area, long level) {
 
 void Autoplayer::playFrame(const nlohmann::json& dump) {
     eng::Director* d = eng::Director::getInstance();
-    const ModeInfo& info = modes().at(_scene);
+    const PlayMode& mode = *playModeOfScene(_scene);
     const std::vector<std::string> overlays = dump.value("overlays", std::vector<std::string>{});
     if (std::find(overlays.begin(), overlays.end(), "ExtraLifeLayer") != overlays.end()) {
         answerOffer(dump);
@@ -293,7 +278,7 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
     request.balls = balls;
     request.majoritySide = _scene == "TrioScene";
     const double startArea = dump["board"].value("levelStartArea", area);
-    request.neededArea = static_cast<float>(std::max(1.0, info.levelFraction * startArea - (startArea - area)));
+    request.neededArea = static_cast<float>(std::max(1.0, mode.goalAt(dump.value("level", 1)) * startArea - (startArea - area)));
 
     if (_hand == Hand::Holding) {
         const nlohmann::json& s = slicers[static_cast<std::size_t>(_slicerIndex)];

@@ -10,7 +10,7 @@
 #include "desktop/CommandLine.h"
 #include "engine/base/Log.h"
 #include "game/bridge/NativeCallbacks.h"
-#include "game/data/GameMode.h"
+#include "game/data/PlayModes.h"
 
 namespace slicefield {
 
@@ -134,7 +134,7 @@ void DesktopHost::setAdMobBannerPosition(bool top) {
 
 void DesktopHost::submitScore(int leaderboard, int score) {
     eng::log("host: submitScore(%d, %d)", leaderboard, score);
-    if (!isPlayMode(leaderboard)) {
+    if (!playModeOfLeaderboard(leaderboard)) {
         eng::logWarning("host: there is no leaderboard %d; score not kept", leaderboard);
         return;
     }
@@ -147,7 +147,8 @@ void DesktopHost::submitScore(int leaderboard, int score) {
 std::string DesktopHost::scoreLine(int leaderboard) const {
     auto it = _scores.find(leaderboard);
     std::ostringstream line;
-    line << "leaderboard " << gameModeName(leaderboard) << ": ";
+    const PlayMode* mode = playModeOfLeaderboard(leaderboard);
+    line << "leaderboard " << (mode ? mode->name : "unknown") << ": ";
     if (it == _scores.end()) line << "no score yet";
     else line << "level " << it->second;
     return line.str();
@@ -157,8 +158,8 @@ void DesktopHost::showLeaderboard(int leaderboard) {
     eng::log("host: showLeaderboard(%d)", leaderboard);
     std::vector<std::string> lines;
     if (leaderboard == -1) {
-        for (int board = MODE_CLASSIC; board <= MODE_TRIO; ++board) lines.push_back(scoreLine(board));
-    } else if (isPlayMode(leaderboard)) {
+        for (const PlayMode& mode : kPlayModes) lines.push_back(scoreLine(mode.leaderboard()));
+    } else if (playModeOfLeaderboard(leaderboard)) {
         lines.push_back(scoreLine(leaderboard));
     } else {
         eng::logWarning("host: there is no leaderboard %d", leaderboard);
@@ -240,7 +241,7 @@ void DesktopHost::loadScores() {
     for (auto& [key, value] : (*doc)["scores"].items()) {
         int board = -1;
         try { board = std::stoi(key); } catch (...) {}
-        if (isPlayMode(board) && value.is_number_integer()) _scores[board] = value.get<int>();
+        if (playModeOfLeaderboard(board) && value.is_number_integer()) _scores[board] = value.get<int>();
     }
 }
 

@@ -152,11 +152,16 @@ TEST(ReplayFormat, AHeaderThatCannotBeTrustedIsRefusedWithItsLine) {
         {begin1 + "# store [1]\n# store end\n", "line 3: damaged store section"},
         {begin1 + "# store end\n", "line 3: damaged store section: 0 keys where 1 were announced"},
         {v1 + "# store begin 2\n# store {\"a\": 1}\n# store {\"a\": 2}\n# store end\n", "line 4: damaged store section: \"a\" twice"},
+        {v1 + "# store begin 1\n# store {\"coin\":1,\"coin\":2}\n# store end\n",
+         "line 3: damaged store section: \"coin\" twice in one store line"},
         {begin1 + "# store {\"a\": 1}\n10 tap 1 2\n", "line 2: damaged store section: it has no \"# store end\" line"},
         {begin1 + "# store {\"a\": 1}\n", "line 2: damaged store section: it has no"},
         {begin1 + "# coin 5\n", "line 3: damaged store section: \"coin 5\" is not a store line"},
         {v1 + "# store {\"a\": 1}\n", "line 2: damaged store section: a store line outside"},
         {v1 + "# store begin x\n", "line 2: damaged store section"},
+        // A section larger than any game writes is refused before it is read into memory.
+        {v1 + "# store begin 10001\n", "line 2: damaged store section: 10001 keys; a game's store has at most 10000"},
+        {begin1 + "# store {\"a\": 1}\n# store {\"b\": 1}\n# store end\n", "line 4: damaged store section: more keys than the 1"},
         {v1 + "# store begin 0\n# store end\n# store begin 0\n# store end\n", "line 4: damaged store section: a second"},
         // A replay comes from someone else's game: it may not write files.
         {v1 + "10 dump /tmp/x.json\n", "line 2: a replay holds input only"},

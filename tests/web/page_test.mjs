@@ -11,6 +11,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -322,5 +323,8 @@ test('the determinism replays give the page the dumps a native headless run give
       assert.ok(native.includes('"frame"'), `${row.script}: the native run wrote its dump of frame ${f}`);
       assert.equal(inPage, native, `${row.script}: the page and the native build part at frame ${f}`);
     }
+    const last = await page.eval(`slicefield.readFile("/tmp/replay-${row.frames - 1}.json")`);
+    assert.equal(createHash('sha256').update(last).digest('hex').slice(0, 12), row.endHash,
+      `${row.script}: the page ends on another game than the table pins`);
   }
 });

@@ -70,22 +70,4 @@ constexpr std::string_view gameText(TextId id, int language) {
     return language == 0 ? t.zh : t.en;
 }
 
-// The mode names by GAME_MODE 0 to 3 (Classic, Ten-second, Just-three, Trio).
-constexpr TextId cardNameText(int mode) {
-    switch (mode) {
-    case 1: return TextId::CardTenSecond;
-    case 2: return TextId::CardJustThree;
-    case 3: return TextId::CardTrio;
-    default: return TextId::CardClassic;
-    }
-}
-constexpr TextId pauseNameText(int mode) {
-    switch (mode) {
-    case 1: return TextId::PauseTenSecond;
-    case 2: return TextId::PauseJustThree;
-    case 3: return TextId::PauseTrio;
-    default: return TextId::PauseClassic;
-    }
-}
-
 } // namespace slicefield
