@@ -348,7 +348,12 @@ test('a game played by touch is recorded: its replay gives a native headless run
   assert.match(replay, /host reward 50\n/);
   assert.match(replay, /touch-down [\d.]+ [\d.]+\n/);
   const inPage = await rawDump();
+  const downloaded = new Promise((resolve) => page.listeners.push((msg) => {
+    if (msg.method === 'Page.downloadWillBegin') resolve(msg.params.suggestedFilename);
+  }));
+  await page.send('Page.setDownloadBehavior', { behavior: 'deny' });  // nothing is written to the disk
   const report = await page.eval('slicefield.report()');
+  assert.match(await downloaded, /^slicefield-bug-[\d-]+\.txt$/, 'the report is downloaded as one text file');
   assert.ok(report.startsWith(replay), 'the bug report is the replay, then the dump and the picture');
   assert.match(report, /\n# screenshot data:image\/png;base64,/);
 
