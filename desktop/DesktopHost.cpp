@@ -1,15 +1,17 @@
 #include "desktop/DesktopHost.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "desktop/CommandLine.h"
 #include "engine/base/Log.h"
 #include "game/bridge/NativeCallbacks.h"
+#include "game/data/GameDateManager.h"
+#include "game/data/GameTexts.h"
 #include "game/data/PlayModes.h"
 
 namespace slicefield {
@@ -74,6 +76,7 @@ HostOverlay DesktopHost::overlay() const {
         o.interstitial = _interstitialLeft > 0;
     }
     o.leaderboardLines = _leaderboardLines;
+    o.language = _language;
     return o;
 }
 
@@ -93,6 +96,7 @@ void DesktopHost::injectVideoFailed() {
 
 void DesktopHost::showRewardedVideo(bool forLife) {
     eng::log("host: showRewardedVideo(%s)", boolText(forLife));
+    _language = GameDateManager::getInstance()->getCurLanguage();
     _videoPlaying = true;
     _videoForLife = forLife;
     _videoLeft = _options.videoSeconds;
@@ -144,18 +148,24 @@ void DesktopHost::submitScore(int leaderboard, int score) {
     saveScores();
 }
 
+std::string leaderboardLine(int leaderboard, const int* bestLevel, int language) {
+    const PlayMode* mode = playModeOfLeaderboard(leaderboard);
+    std::string line = mode ? std::string(gameText(mode->cardName, language)) : "?";
+    line += ": ";
+    if (!bestLevel) return line + std::string(gameText(TextId::BoardNoScore, language));
+    char level[64];
+    std::snprintf(level, sizeof level, std::string(gameText(TextId::BoardLevel, language)).c_str(), *bestLevel);
+    return line + level;
+}
+
 std::string DesktopHost::scoreLine(int leaderboard) const {
     auto it = _scores.find(leaderboard);
-    std::ostringstream line;
-    const PlayMode* mode = playModeOfLeaderboard(leaderboard);
-    line << "leaderboard " << (mode ? mode->name : "unknown") << ": ";
-    if (it == _scores.end()) line << "no score yet";
-    else line << "level " << it->second;
-    return line.str();
+    return leaderboardLine(leaderboard, it == _scores.end() ? nullptr : &it->second, _language);
 }
 
 void DesktopHost::showLeaderboard(int leaderboard) {
     eng::log("host: showLeaderboard(%d)", leaderboard);
+    _language = GameDateManager::getInstance()->getCurLanguage();
     std::vector<std::string> lines;
     if (leaderboard == -1) {
         for (const PlayMode& mode : kPlayModes) lines.push_back(scoreLine(mode.leaderboard()));

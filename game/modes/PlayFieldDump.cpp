@@ -9,12 +9,22 @@ nlohmann::json point(const eng::Vec2& p) { return nlohmann::json::array({p.x, p.
 
 std::string labelText(const eng::Label* label) { return label ? label->getString() : std::string(); }
 
+// Where a node is drawn on the screen: its box in world points, [x, y, width, height].
+nlohmann::json worldBox(const eng::Node* node) {
+    if (!node || !node->getParent()) return nullptr;
+    const eng::Rect box = node->getBoundingBox();
+    const eng::Vec2 a = node->getParent()->convertToWorldSpace(box.origin);
+    const eng::Vec2 b = node->getParent()->convertToWorldSpace(box.origin + eng::Vec2(box.size.width, box.size.height));
+    return nlohmann::json::array({a.x, a.y, b.x - a.x, b.y - a.y});
+}
+
 } // namespace
 
 void writePlayField(const GameScene& scene, nlohmann::json& dump) {
     dump["hud"] = {{"lives", labelText(scene._livesLabel)},
                    {"level", labelText(scene._levelLabel)},
                    {"coins", labelText(scene._coinLabel)}};
+    dump["hudBoxes"] = {{"pause", worldBox(scene._pauseItem)}, {"coins", worldBox(scene._coinLabel)}};
 
     nlohmann::json outline = nlohmann::json::array();
     for (const VertexPoint& v : scene._outline) outline.push_back(point(v._point));
