@@ -17,6 +17,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "game/data/Languages.h"
 #include "game/app/AppDelegate.h"
 #include "game/common/DeviceLanguage.h"
 #include "game/app/StartScreens.h"
@@ -45,7 +46,11 @@ std::string usableDataDir(const std::string& dir) {
 
 std::string resolveAssetDir(const Options& options) {
     if (!options.assetsDir.empty()) return options.assetsDir;
+#ifdef __ANDROID__
+    return {};  // the APK's own assets, which SDL reads by their relative names
+#else
     return SLICEFIELD_DEFAULT_ASSET_DIR;
+#endif
 }
 
 namespace {
@@ -89,15 +94,20 @@ void DesktopApp::start(int widthPx, int heightPx) {
 
     std::string assets = resolveAssetDir(_options);
     std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec))
-        eng::logWarning("asset folder '%s' not found; the screens will lack their pictures", assets.c_str());
-    eng::FileUtils::getInstance().setSearchPaths({assets});
+    if (assets.empty()) {
+        eng::FileUtils::getInstance().setSearchPaths({});
+    } else {
+        if (!std::filesystem::is_directory(assets, ec))
+            eng::logWarning("asset folder '%s' not found; the screens will lack their pictures", assets.c_str());
+        eng::FileUtils::getInstance().setSearchPaths({assets});
+    }
 
     std::string language = _options.lang;
+    if (language.empty()) language = _options.locale;
     if (language.empty())
         language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     setDeviceLanguage(language);
-    _language = languageSettingFor(language) == 0 ? "zh" : "en";
+    _language = languageForDevice(language).code;
 
     // A folder that cannot be used is said once here; the store and the leaderboard then live
     // in memory and nothing touches the disk. A replay keeps both in memory too.

@@ -68,6 +68,16 @@ bool WebGame::start(int cssWidth, int cssHeight) {
     _renderer->outputSize(pw, ph);
     _app = std::make_unique<DesktopApp>(
         _options, [](const DesktopHostOptions& o) { return std::unique_ptr<DesktopHost>(new WebHost(o)); });
+    startGame(pw, ph);
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(_renderer.get());
+    fitViewportToCanvas();
+    _overlay = std::make_unique<HostOverlayView>(_app->host());
+    director->setAfterDrawHook([this](eng::Renderer& r) { drawOverGame(r); });
+    return true;
+}
+
+void WebGame::startGame(int canvasPixelWidth, int canvasPixelHeight) {
     if (_replay) {
         // A replay never touches the player's store, and lays its screens out for the frame it
         // was recorded in, whatever the canvas has.
@@ -75,28 +85,25 @@ bool WebGame::start(int cssWidth, int cssHeight) {
         _script = _replay->commands;
         _app->start(_options.width, _options.height);
         eng::log("replay: %zu lines at speed %g (a tap or the space bar pauses)", _script.size(), _options.speed);
-    } else {
-        _app->start(pw, ph);
-        _recorder = std::make_unique<ReplayRecorder>(_app->replayHeader());
-        _app->host().setAnswerListener([this](bool completed, int reward) {
-            ScriptCommand c;
-            c.kind = completed ? ScriptCommand::Kind::HostReward : ScriptCommand::Kind::HostVideoFailed;
-            c.amount = reward;
-            play(c);
-        });
+        return;
     }
-    eng::Director* director = eng::Director::getInstance();
-    director->setRenderer(_renderer.get());
-    fitViewportToCanvas();
-    _overlay = std::make_unique<HostOverlayView>(_app->host());
-    director->setAfterDrawHook([this](eng::Renderer& r) {
-        _overlay->draw(r);
-        if (!_replay) return;
-        _markers.draw(r, _steps);
-        eng::Director* d = eng::Director::getInstance();
-        if (_replayPaused) TouchMarkers::drawPauseSign(r, d->getVisibleOrigin(), d->getVisibleSize());
+    _app->start(canvasPixelWidth, canvasPixelHeight);
+    _recorder = std::make_unique<ReplayRecorder>(_app->replayHeader());
+    _app->host().setAnswerListener([this](bool completed, int reward) {
+        ScriptCommand c;
+        c.kind = completed ? ScriptCommand::Kind::HostReward : ScriptCommand::Kind::HostVideoFailed;
+        c.amount = reward;
+        play(c);
     });
-    return true;
+}
+
+// The host's pictures; in a replay also the player's touches and, while paused, the sign.
+void WebGame::drawOverGame(eng::Renderer& r) {
+    _overlay->draw(r);
+    if (!_replay) return;
+    _markers.draw(r, _steps);
+    eng::Director* d = eng::Director::getInstance();
+    if (_replayPaused) TouchMarkers::drawPauseSign(r, d->getVisibleOrigin(), d->getVisibleSize());
 }
 
 // A person's input reaches the game as the line the recording keeps of it, so that a replay
@@ -151,51 +158,21 @@ void WebGame::pollInput() {
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+            _renderer->deviceReset();  // a lost WebGL context: the textures are made again as they are drawn
+            continue;
+        }
         if (_replay) {
             watchReplay(e);  // a replay is watched: the viewer's touches are not the player's
             continue;
         }
-        switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !_fingerDown) {
-                _mouseDown = true;
-                touch(ScriptCommand::Kind::TouchDown, e.button.x, e.button.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (_mouseDown) touch(ScriptCommand::Kind::TouchMove, e.motion.x, e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-                _mouseDown = false;
-                touch(ScriptCommand::Kind::TouchUp, e.button.x, e.button.y);
-            }
-            break;
-        // The game has one touch: the first finger down is it until it is lifted; others are
-        // ignored, as a second finger on the phone is.
-        case SDL_FINGERDOWN:
-            if (!_fingerDown && !_mouseDown) {
-                _fingerDown = true;
-                _finger = e.tfinger.fingerId;
-                touch(ScriptCommand::Kind::TouchDown, e.tfinger.x * ww, e.tfinger.y * wh);
-            }
-            break;
-        case SDL_FINGERMOTION:
-            if (_fingerDown && e.tfinger.fingerId == _finger)
-                touch(ScriptCommand::Kind::TouchMove, e.tfinger.x * ww, e.tfinger.y * wh);
-            break;
-        case SDL_FINGERUP:
-            if (_fingerDown && e.tfinger.fingerId == _finger) {
-                _fingerDown = false;
-                touch(ScriptCommand::Kind::TouchUp, e.tfinger.x * ww, e.tfinger.y * wh);
-            }
-            break;
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-                pressBack();
-            break;
-        default: break;
+        if (e.type == SDL_KEYUP) {
+            if (isBackKey(e.key.keysym.sym)) pressBack();
+            continue;
         }
+        // The game has one touch: the first finger (or the mouse) down is it until it is
+        // lifted; others are ignored, as a second finger on the phone is.
+        if (const auto t = _touch.handle(e, ww, wh)) touch(t->kind, t->x, t->y);
     }
 }
 
@@ -218,7 +195,9 @@ void WebGame::applyDueScriptLines() {
             eng::log("page: screenshot '%s' skipped: take it from the canvas", c.file.c_str());
             break;
         default:
+            // What a script hands the game is part of the game's recording, as a person's input is.
             if (_replay) _markers.touched(c, _steps);
+            if (_recorder) _recorder->record(c);
             _app->applyInput(c);
             break;
         }

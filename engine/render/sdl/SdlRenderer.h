@@ -47,6 +47,12 @@ public:
 
     void releaseNativeTexture(Texture2D* texture, void* handle) override;
 
+    // The GPU lost its context or its render targets (SDL_RENDER_DEVICE_RESET and
+    // SDL_RENDER_TARGETS_RESET, normal on a phone back from the background): every SDL copy is
+    // dropped, and each texture is made again from its pixels the next time it is drawn, so
+    // the next frame looks as the last one did. Answers how many copies were dropped.
+    std::size_t deviceReset();
+
 protected:
     explicit SdlRenderer(SDL_Renderer* renderer);
     void clearTarget(const Color4B& colour) override;
@@ -55,6 +61,8 @@ protected:
     void applyClip(const PixelRect* clip) override;
     // Drops every SDL texture and the SDL renderer (idempotent).
     void destroyRenderer();
+    // Drops every SDL copy of an engine texture and every copy at output size.
+    void dropTextures();
 
 private:
     // The SDL copy of a texture, made on first use; null when SDL refuses it.
