@@ -130,20 +130,12 @@ test('turning the phone keeps every screen whole; a resize while loading is take
   const LANDSCAPE = { ...PHONE, width: 844, height: 390 };
   const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false };
 
-<<<<<<< HEAD
-  // The phone is turned while the game is still downloading: held back until then. The bundle
-  // is downloaded (not taken from the service worker's copy) as on a first visit.
-  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield*.data*' }] });
-  const held = new Promise((resolve) => page.listeners.push((msg) => {
-    if (msg.method === 'Fetch.requestPaused') resolve(msg.params.requestId);
-=======
   // The phone is turned while the game's code and assets are still downloading: both are held
-  // back until then.
-  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield.wasm*' }, { urlPattern: '*slicefield.data*' }] });
+  // back until then, downloaded (not taken from the service worker's copy) as on a first visit.
+  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield*.wasm*' }, { urlPattern: '*slicefield*.data*' }] });
   const held = [];
   const bothHeld = new Promise((resolve) => page.listeners.push((msg) => {
     if (msg.method === 'Fetch.requestPaused' && held.push(msg.params.requestId) === 2) resolve();
->>>>>>> main
   }));
   await page.navigate('about:blank');
   await page.send('Storage.clearDataForOrigin', { origin: origin(), storageTypes: 'service_workers,cache_storage' });
