@@ -24,9 +24,22 @@ Texture2D* Texture2D::createDecodedOnDemand(const std::string& fullPath, int wid
     t->_width = width;
     t->_height = height;
     t->_path = fullPath;
+    t->_fromFile = true;
     t->_deferred = true;
     t->autorelease();
     return t;
+}
+
+void Texture2D::setSourceFile(const std::string& fullPath) {
+    _path = fullPath;
+    _fromFile = true;
+}
+
+bool Texture2D::releasePixels() {
+    if (!_fromFile || !holdsPixels()) return false;
+    _image = Image();
+    _deferred = true;
+    return true;
 }
 
 void Texture2D::decodeIfDeferred() const {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -17,15 +19,18 @@
 #include "game/common/DeviceLanguage.h"
 #include "game/common/LoadSlicer.h"
 #include "game/app/StartScreens.h"
+#include "game/ui/ScreenKit.h"
 #include "game/data/GameDateManager.h"
 
 namespace {
 
 // What the loading screen waits for: both atlases, and the pictures that the first screen
 // after it would otherwise decode inside its first frame (the play screens' background, the
-// font pages, the help picture of either language).
-const char* const kLoadedFirst[] = {"skins.png",           "image1.png",          "bg_game.png",       "fonts/FONT_SansGB65.png",
-                                    "fonts/ARI_NUMBLE.png", "English_bg_help.png", "zh_bg_help.png"};
+// font pages, and the help picture of the language being played; the other language's is
+// decoded only if the help screen is ever shown in it).
+const char* const kLoadedFirst[] = {"skins.png", "image1.png", "bg_game.png", "fonts/FONT_SansGB65.png",
+                                    "fonts/ARI_NUMBLE.png"};
+constexpr int kLoadedFirstCount = static_cast<int>(std::size(kLoadedFirst)) + 1;  // and the help picture
 
 // Loads a single image and registers the rectangle of it as a frame; a missing image leaves
 // the frame out (the engine has logged it).
@@ -109,10 +114,11 @@ void LoadingScene::onEnter() {
     _startSeconds = clockSeconds();
     // The play screens' background loads with the atlases, on the loader threads, so that the
     // hand-over to the first screen does not stop to decode it.
-    for (const char* atlas : kLoadedFirst) {
+    std::vector<std::string> files(std::begin(kLoadedFirst), std::end(kLoadedFirst));
+    files.push_back(ui::byLanguage("English_bg_help.png", "zh_bg_help.png"));
+    for (const std::string& file : files) {
         // The scene stays alive until its loads have answered.
         eng::RefPtr<LoadingScene> self(this);
-        const std::string file = atlas;
         eng::TextureCache::getInstance().addImageAsync(file, [self, file](eng::Texture2D* texture) {
             if (!texture) eng::logWarning("loading: \"%s\" did not load; the game goes on without it", file.c_str());
             self->loadResource(texture);
@@ -136,7 +142,7 @@ void LoadingScene::update(float dt) {
 
 void LoadingScene::loadResource(eng::Texture2D*) {
     ++_loadedCount;
-    if (_loadedCount != static_cast<int>(std::size(kLoadedFirst))) return;
+    if (_loadedCount != kLoadedFirstCount) return;
 
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("image1.plist");
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("skins.plist");

@@ -57,12 +57,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 
 SdlRenderer::~SdlRenderer() { destroyRenderer(); }
 
-void SdlRenderer::destroyRenderer() {
+void SdlRenderer::reuploadTextures() {
     for (Texture2D* t : _uploaded) {
         if (void* h = t->nativeHandle(this)) SDL_DestroyTexture(static_cast<SDL_Texture*>(h));
         t->forgetBackend(this);
     }
     _uploaded.clear();
+    if (_copies) _copies->clear();
+}
+
+void SdlRenderer::endOfFrame() {
+    if (!_releasesPixels) return;
+    for (Texture2D* t : _uploaded) t->releasePixels();
+}
+
+void SdlRenderer::destroyRenderer() {
+    reuploadTextures();
     _copies.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;
@@ -333,6 +343,7 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(SDL_Window* window,
         return nullptr;
     }
     std::unique_ptr<SdlWindowRenderer> out(new SdlWindowRenderer(r));
+    out->setReleasesPixels(true);
     int w = 0, h = 0;
     out->outputSize(w, h);
     out->setViewport(Vec2::ZERO, 1.0f, w, h);
@@ -343,7 +354,10 @@ void SdlWindowRenderer::outputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(sdlRenderer(), &width, &height) != 0) width = height = 0;
 }
 
-void SdlWindowRenderer::present() { SDL_RenderPresent(sdlRenderer()); }
+void SdlWindowRenderer::present() {
+    SDL_RenderPresent(sdlRenderer());
+    endOfFrame();
+}
 
 // ---- offscreen ------------------------------------------------------------------------
 
@@ -373,6 +387,9 @@ SdlOffscreenRenderer::~SdlOffscreenRenderer() {
     SDL_FreeSurface(_surface);
 }
 
-void SdlOffscreenRenderer::present() { SDL_RenderFlush(sdlRenderer()); }
+void SdlOffscreenRenderer::present() {
+    SDL_RenderFlush(sdlRenderer());
+    endOfFrame();
+}
 
 } // namespace eng

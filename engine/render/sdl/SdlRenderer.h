@@ -44,6 +44,14 @@ public:
     void setOutputSizeCopies(bool on) { _useCopies = on; }
     // Engine textures this renderer holds an SDL copy of.
     std::size_t uploadedTextureCount() const { return _uploaded.size(); }
+    // On (a window's default): at the end of every frame, the textures it holds an SDL copy
+    // of let their decoded pixels go where they can be decoded again from their files, so a
+    // picture is held once, by SDL. Off (offscreen screenshots, short-lived): they keep them.
+    void setReleasesPixels(bool on) { _releasesPixels = on; }
+    // Drops every SDL copy of a texture (and the software renderer's copies at output size):
+    // the next draw of each texture uploads it again from its pixels, decoded from its file
+    // again where they were let go. For a GPU context that was lost with its textures.
+    void reuploadTextures();
 
     void releaseNativeTexture(Texture2D* texture, void* handle) override;
 
@@ -55,6 +63,8 @@ protected:
     void applyClip(const PixelRect* clip) override;
     // Drops every SDL texture and the SDL renderer (idempotent).
     void destroyRenderer();
+    // Called after each present: lets the uploaded textures' pixels go when asked to.
+    void endOfFrame();
 
 private:
     // The SDL copy of a texture, made on first use; null when SDL refuses it.
@@ -82,6 +92,7 @@ private:
     std::vector<int> _pendingIndices;
     std::unique_ptr<OutputSizeCopies> _copies;  // software only
     bool _useCopies = true;
+    bool _releasesPixels = false;
 };
 
 class SdlWindowRenderer : public SdlRenderer {
