@@ -311,6 +311,8 @@ private:
             c.width = pw;
             c.height = ph;
             play(c);
+        } else if (event == SDL_WINDOWEVENT_EXPOSED) {
+            _renderer->invalidate();  // the window lost its picture: the next frame draws it again
         } else if (event == SDL_WINDOWEVENT_MINIMIZED) {
             _app.enterBackground();
         } else if (event == SDL_WINDOWEVENT_RESTORED) {

@@ -1,10 +1,16 @@
 #include "engine/resources/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/Log.h"
 
 namespace eng {
+
+Texture2D::Texture2D() {
+    static std::atomic<uint64_t> made{0};
+    _serial = ++made;
+}
 
 Texture2D* Texture2D::createWithImage(const Image& image) { return createWithImage(Image(image)); }
 

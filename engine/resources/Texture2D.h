@@ -15,6 +15,7 @@
 // their copies: a window keeps each picture once, in the backend. Asked for again (a new
 // backend, a lost GPU context, a copy the software renderer makes at a new size), the pixels
 // are decoded from the file again.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     // demand).
     bool holdsPixels() const { return !_deferred && !_image.empty(); }
 
+    // A number no other texture of this run has, so that a texture made where a dead one
+    // was is never taken for it (the renderer tells frames apart by it).
+    uint64_t serial() const { return _serial; }
+
     // RGBA8 pixels, top row first; null (with a logged warning, once) when a texture decoded
     // on demand turns out to be undecodable.
     const unsigned char* pixels() const;
@@ -78,7 +83,7 @@ public:
     ~Texture2D() override;
 
 private:
-    Texture2D() = default;
+    Texture2D();
     struct NativeCopy {
         TextureBackend* backend;
         void* handle;
@@ -89,6 +94,7 @@ private:
     mutable bool _deferred = false;
     bool _fromFile = false;  // _path names a file the pixels decode from
     int _width = 0, _height = 0;
+    uint64_t _serial = 0;
     std::string _path;
     std::vector<NativeCopy> _native;
 };

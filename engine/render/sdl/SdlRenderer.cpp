@@ -64,6 +64,7 @@ void SdlRenderer::reuploadTextures() {
     }
     _uploaded.clear();
     if (_copies) _copies->clear();
+    invalidate();
 }
 
 void SdlRenderer::endOfFrame() {
@@ -336,14 +337,25 @@ bool SdlRenderer::savePNG(const std::string& path) {
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(SDL_Window* window, bool software, bool vsync) {
     if (!window) return nullptr;
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) software = true;
+    SDL_Renderer* r = nullptr;
+    if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (!r) {
+        // By default SDL shows a software renderer's window surface through a texture of a GPU
+        // renderer, which under a software OpenGL costs a whole core at phone sizes and loads
+        // LLVM; the window surface goes to the screen directly instead. A setting of the
+        // user's own (the environment variable) still wins.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) {
         logWarning("renderer: cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlWindowRenderer> out(new SdlWindowRenderer(r));
     out->setReleasesPixels(true);
+    out->setSkipsUnchangedFrames(true);
     int w = 0, h = 0;
     out->outputSize(w, h);
     out->setViewport(Vec2::ZERO, 1.0f, w, h);

@@ -98,7 +98,8 @@ private:
 class SdlWindowRenderer : public SdlRenderer {
 public:
     // A renderer for the window: accelerated when available (or asked for software), falling
-    // back to software. Null, with a logged warning, when SDL can make neither.
+    // back to software. Null, with a logged warning, when SDL can make neither. It skips
+    // frames equal to the last one drawn and lets the textures' pixels go once uploaded.
     static std::unique_ptr<SdlWindowRenderer> create(SDL_Window* window, bool software = false, bool vsync = true);
     // The drawable size in pixels (may exceed the window size on high-density screens).
     void outputSize(int& width, int& height) const;
