@@ -147,9 +147,32 @@ void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vect
         }
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+        if (_software && _useFlatRects) {
+            drawSoftwareFlat(blend, snappedToPixels(vertices), indices);
+            return;
+        }
         if (_software) submit = &snappedToPixels(vertices);
     }
     submitRaw(native, *submit, indices);
+}
+
+void SdlRenderer::drawSoftwareFlat(BlendMode blend, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    planFlatBatch(vertices, indices, blend, _flatPlan);
+    std::vector<SDL_Rect> rects;
+    for (const FlatPlan::Step& step : _flatPlan.steps) {
+        if (!step.fill) {
+            submitRaw(nullptr, _flatPlan.vertices, _flatPlan.indices.data() + step.index, step.count);
+            continue;
+        }
+        const FlatPlan::Fill& fill = _flatPlan.fills[step.index];
+        rects.clear();
+        for (const PixelBox& b : fill.boxes) rects.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, fill.colour.r, fill.colour.g, fill.colour.b, fill.colour.a);
+        if (SDL_RenderFillRects(_renderer, rects.data(), static_cast<int>(rects.size())) != 0)
+            logWarning("renderer: SDL_RenderFillRects failed: %s", SDL_GetError());
+        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+    }
 }
 
 void SdlRenderer::drawSoftwareTextured(Texture2D* texture, SDL_Texture* native, BlendMode blend,
@@ -183,11 +206,16 @@ void SdlRenderer::submitTriangles(SDL_Texture* native, const std::vector<Vertex>
 }
 
 void SdlRenderer::submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    submitRaw(native, vertices, indices.data(), indices.size());
+}
+
+void SdlRenderer::submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const int* indices, std::size_t count) {
+    if (vertices.empty() || count == 0) return;
     const Vertex& first = vertices.front();
     const int stride = static_cast<int>(sizeof(Vertex));
     if (SDL_RenderGeometryRaw(_renderer, native, &first.pos.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
-                              static_cast<int>(indices.size()), static_cast<int>(sizeof(int))) != 0) {
+                              stride, &first.u, stride, static_cast<int>(vertices.size()), indices,
+                              static_cast<int>(count), static_cast<int>(sizeof(int))) != 0) {
         logWarning("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/FlatRects.h"
 #include "engine/render/sdl/OutputSizeCopies.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/Texture2D.h"
@@ -42,6 +43,10 @@ public:
     // on the target (see OutputSizeCopies.h). Off draws them through SDL's triangles every
     // frame, as a benchmark compares.
     void setOutputSizeCopies(bool on) { _useCopies = on; }
+    // Software only, on by default: flat batches drawn as FlatRects.h plans them (opaque
+    // rectangles filled, what they cover not drawn). Off sends them to SDL's triangles as they
+    // are, as a benchmark and a test compare.
+    void setFlatRectangles(bool on) { _useFlatRects = on; }
     // Engine textures this renderer holds an SDL copy of.
     std::size_t uploadedTextureCount() const { return _uploaded.size(); }
     // On (a window's default): at the end of every frame, the textures it holds an SDL copy
@@ -76,6 +81,9 @@ private:
     // which SDL draws wrongly), else what to draw instead is in _split and _splitIndices.
     bool splitLargeTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     void submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    void submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const int* indices, std::size_t count);
+    // Software only: a flat batch (vertices on whole pixels) as FlatRects.h plans it.
+    void drawSoftwareFlat(BlendMode blend, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     // Software only: the batch in draw order, its large upright quads from their copies
     // at output size, the rest through SDL's triangles.
     void drawSoftwareTextured(Texture2D* texture, SDL_Texture* native, BlendMode blend, const std::vector<Vertex>& vertices,
@@ -91,7 +99,9 @@ private:
     std::vector<int> _splitIndices;
     std::vector<int> _pendingIndices;
     std::unique_ptr<OutputSizeCopies> _copies;  // software only
+    FlatPlan _flatPlan;                         // software only, reused from batch to batch
     bool _useCopies = true;
+    bool _useFlatRects = true;
     bool _releasesPixels = false;
 };
 
