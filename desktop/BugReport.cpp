@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 bool writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
-    out.flush();
-    return static_cast<bool>(out);
+    out.close();  // a full disk may only show when the last of it goes out
+    return !out.fail();
 }
 
 std::string folderName(std::time_t when) {
@@ -45,6 +45,12 @@ BugReportResult saveBugReport(const std::string& dataDir, std::time_t when, cons
     else if (!writeText(folder / "dump.json", dump)) r.error = "cannot write dump.json";
     else if (!writeScreenshot((folder / "screenshot.png").string())) r.error = "cannot write screenshot.png";
     r.ok = r.error.empty();
+    // A report with a part missing (a full disk) is no report: no half-made folder is left.
+    if (!r.ok) {
+        fs::remove_all(folder, ec);
+        r.error += ec ? "; \"" + folder.string() + "\" is left as it is: " + ec.message() : "; nothing was kept";
+        r.folder.clear();
+    }
     return r;
 }
 

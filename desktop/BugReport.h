@@ -2,7 +2,8 @@
 // F12 in the window: a bug report in the data folder, a folder named by the date and time
 // ("bug-2026-12-25_14-03-27") holding the replay of the game so far (replay.txt), a screenshot
 // (screenshot.png) and the state dump (dump.json) of the same frame. The replay run headless
-// ends on that frame with that dump.
+// ends on that frame with that dump. A report that cannot be written whole (a full disk)
+// leaves no folder behind.
 #include <ctime>
 #include <functional>
 #include <string>

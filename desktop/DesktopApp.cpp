@@ -102,7 +102,7 @@ void DesktopApp::start(int widthPx, int heightPx) {
     // A folder that cannot be used is said once here; the store and the leaderboard then live
     // in memory and nothing touches the disk. A replay keeps both in memory too.
     const std::string dataDir = _givenStore ? std::string() : usableDataDir(_dataDir);
-    if (_givenStore) eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>(*_givenStore));
+    if (_givenStore) eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>(std::move(*_givenStore)));
     else if (dataDir.empty()) eng::KeyValueStore::setInstance(std::make_unique<eng::MemoryKeyValueStore>());
     else eng::KeyValueStore::open(dataDir);
     _startingStore = storedValues();

@@ -42,7 +42,7 @@ public:
         : _options(script.replay ? withReplayHeader(given, *script.replay) : given),
           _script(std::move(script)),
           _app(_options) {
-        if (_script.replay) _app.useStartingStore(_script.replay->store.value_or(StoreValues{}));
+        if (_script.replay) _app.useStartingStore(std::move(_script.replay->store).value_or(StoreValues{}));
     }
 
     int run() {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "desktop/CommandLine.h"
 #include "desktop/ParseNumber.h"
+#include "desktop/TextLines.h"
 
 namespace slicefield {
 
@@ -16,12 +17,8 @@ namespace {
 
 using eng::StoredValue;
 
-std::vector<std::string> wordsOf(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
-}
+// No header line has more than three words that count; a fourth says it has too many.
+std::vector<std::string> wordsOf(const std::string& s) { return firstWords(s, 4); }
 
 std::string trimmed(const std::string& s) {
     const auto a = s.find_first_not_of(" \t\r");
@@ -29,13 +26,13 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
-bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\r") == std::string::npos; }
+bool isBlank(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 // The text after the '#' of a comment line, or nothing for a line that is not a comment.
-std::optional<std::string> commentBody(const std::string& line) {
+std::optional<std::string> commentBody(std::string_view line) {
     const auto first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] != '#') return std::nullopt;
-    return line.substr(first + 1);
+    if (first == std::string_view::npos || line[first] != '#') return std::nullopt;
+    return std::string(line.substr(first + 1));
 }
 
 bool parseSeed(const std::string& s, uint64_t& out) {
@@ -45,8 +42,19 @@ bool parseSeed(const std::string& s, uint64_t& out) {
 
 // One "# store {...}" line's key and value.
 bool parseStoreEntry(const std::string& jsonText, std::string& key, StoredValue& value, std::string& why) {
-    const nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || j.size() != 1) {
+    // JSON lets a key come twice and keeps the last; a store line that names its key twice has
+    // been edited, and which of its values the game was played with cannot be told.
+    std::size_t keys = 0;
+    const auto countKeys = [&keys](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1) ++keys;
+        return true;
+    };
+    const nlohmann::json j = nlohmann::json::parse(jsonText, countKeys, false);
+    if (!j.is_discarded() && j.is_object() && j.size() == 1 && keys > 1) {
+        why = "\"" + j.begin().key() + "\" twice in one store line";
+        return false;
+    }
+    if (j.is_discarded() || !j.is_object() || j.size() != 1 || keys != 1) {
         why = "a store line holds one JSON object of one key";
         return false;
     }
@@ -68,10 +76,10 @@ bool parseStoreEntry(const std::string& jsonText, std::string& key, StoredValue&
 class HeaderReader {
 public:
     ReplayHeaderParse read(const std::string& text) {
-        std::istringstream in(text);
-        std::string line;
+        TextLines lines(text);
+        std::string_view line;
         bool first = true;
-        while (std::getline(in, line)) {
+        while (lines.next(line)) {
             ++_lineNo;
             if (isBlank(line)) continue;
             const std::optional<std::string> body = commentBody(line);
@@ -147,6 +155,9 @@ private:
             if (_inStore || _header.store) return fail("damaged store section: a second \"# store begin\"");
             if (w.size() != 3 || !parseLong(w[2], count) || count < 0)
                 return fail("damaged store section: \"# store begin\" wants the number of keys");
+            if (count > kMostStoreKeys)
+                return fail("damaged store section: " + w[2] + " keys; a game's store has at most " +
+                            std::to_string(kMostStoreKeys));
             _inStore = true;
             _storeLine = _lineNo;
             _expected = count;
@@ -165,6 +176,8 @@ private:
         StoredValue value;
         const std::string jsonText = body.substr(body.find("store") + 5);
         if (!parseStoreEntry(jsonText, key, value, why)) return fail("damaged store section: " + why);
+        if (static_cast<long>(_header.store->size()) == _expected)
+            return fail("damaged store section: more keys than the " + std::to_string(_expected) + " announced");
         if (!_header.store->emplace(key, value).second) return fail("damaged store section: \"" + key + "\" twice");
         return true;
     }

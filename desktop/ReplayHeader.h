@@ -29,6 +29,9 @@
 namespace slicefield {
 
 constexpr int kReplayVersion = 1;
+// The game writes a few dozen keys; a store section that announces more than this was not
+// recorded from it, and is refused before it can fill memory.
+constexpr long kMostStoreKeys = 10000;
 
 using StoreValues = std::map<std::string, eng::StoredValue>;
 

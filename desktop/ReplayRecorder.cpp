@@ -9,23 +9,23 @@ namespace slicefield {
 
 ReplayRecorder::ReplayRecorder(const ReplayHeader& header) : _text(formatReplayHeader(header)) {}
 
-ReplayRecorder::~ReplayRecorder() {
-    if (_file) {
-        writePending();
-        std::fclose(_file);
-    }
-}
+ReplayRecorder::~ReplayRecorder() { writePending(); }
 
 bool ReplayRecorder::writeTo(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
+    std::unique_ptr<ReplayFile> file = ReplayFile::create(path, error);
+    if (!file) return false;
+    if (!writeTo(std::move(file), path)) {
+        error = _error;
         return false;
     }
-    if (_file) std::fclose(_file);
-    _file = file;
+    return true;
+}
+
+bool ReplayRecorder::writeTo(std::unique_ptr<ReplayFile> file, const std::string& path) {
+    _file = std::move(file);
     _path = path;
     _written = 0;
+    _failed = false;
     writePending();
     return !_failed;
 }
@@ -61,16 +61,27 @@ std::string ReplayRecorder::textEndingAt(long steps) const {
 }
 
 void ReplayRecorder::writePending() {
-    if (!_file || _failed || _written == _text.size()) return;
-    // Only whole lines are ever in _text, and they go out in one write and a flush.
+    if (!_file || _written == _text.size()) return;
+    // Only whole lines are ever in _text; what goes out after them starts where they end.
     const std::size_t n = _text.size() - _written;
-    if (std::fwrite(_text.data() + _written, 1, n, _file) != n || std::fflush(_file) != 0) {
-        _failed = true;
-        eng::logWarning("replay: cannot write \"%s\" (%s); the recording goes on in memory (F12 still saves it)",
-                        _path.c_str(), std::strerror(errno));
+    const std::size_t done = _file->writeAt(_written, _text.data() + _written, n);
+    if (done == n) {
+        _written = _text.size();
+        if (_failed) eng::log("replay: \"%s\" is up to date again", _path.c_str());
+        _failed = false;
         return;
     }
-    _written = _text.size();
+    const int why = errno;
+    // A torn line would make the whole file refused as a script: the file ends where the last
+    // whole line does, and the lines after it wait for room.
+    if (done > 0 && !_file->truncateTo(_written))
+        eng::logWarning("replay: cannot take the torn line back out of \"%s\" (%s)", _path.c_str(), std::strerror(errno));
+    if (_failed) return;
+    _failed = true;
+    _error = std::strerror(why);
+    eng::logWarning("replay: cannot write \"%s\" (%s); it ends at its last whole line and the rest is written "
+                    "when there is room (F12 still saves it)",
+                    _path.c_str(), _error.c_str());
 }
 
 } // namespace slicefield

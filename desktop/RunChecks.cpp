@@ -1,5 +1,6 @@
 #include "desktop/RunChecks.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "engine/storage/KeyValueStore.h"
@@ -47,7 +48,11 @@ std::vector<std::string> RunChecks::checkStoreOnDisk(const std::string& dataDir)
     for (const auto& [key, value] : _lastStore.items()) {
         nlohmann::json onDisk;
         if (value.is_boolean()) onDisk = kv.getBoolForKey(key, !value.get<bool>());
-        else if (value.is_number_integer()) onDisk = kv.getIntegerForKey(key, value.get<int>() + 1);
+        else if (value.is_number_integer()) {
+            // A default that differs from the value, whatever the value (the largest int too).
+            const int v = value.get<int>();
+            onDisk = kv.getIntegerForKey(key, v == INT_MAX ? v - 1 : v + 1);
+        }
         else onDisk = kv.getStringForKey(key, value.is_string() ? value.get<std::string>() + "?" : "?");
         if (onDisk != value) broken.push_back("the store on disk has " + key + " = " + onDisk.dump() + ", the dump " + value.dump());
     }

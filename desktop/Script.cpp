@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <sstream>
 
 #include "desktop/CommandLine.h"
 #include "desktop/ParseNumber.h"
+#include "desktop/TextLines.h"
 
 namespace slicefield {
 
@@ -39,8 +39,8 @@ ScriptParse parseScript(const std::string& text) {
         return result;
     }
     result.replay = std::move(header.header);
-    std::istringstream in(text);
-    std::string raw;
+    TextLines lines(text);
+    std::string_view raw;
     int lineNo = 0;
     long lastFrame = 0;
     auto fail = [&](const std::string& why) {
@@ -48,13 +48,11 @@ ScriptParse parseScript(const std::string& text) {
         result.commands.clear();
         return result;
     };
-    while (std::getline(in, raw)) {
+    while (lines.next(raw)) {
         ++lineNo;
-        auto hash = raw.find('#');
-        if (hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        raw = raw.substr(0, raw.find('#'));
+        // No command takes more than two arguments: a fifth word is enough to refuse a line.
+        const std::vector<std::string> w = firstWords(raw, 5);
         if (w.empty()) continue;
 
         ScriptCommand c;

@@ -9,8 +9,11 @@
 
 namespace slicefield {
 
-// False, with a message naming the file (and the line), when the file cannot be read or a line
-// is bad.
+// The largest script or replay read: a day of recorded play is a few megabytes.
+constexpr long long kMostScriptBytes = 64LL << 20;
+
+// False, with a message naming the file (and the line), when the file cannot be read, is not
+// a regular file, is larger than kMostScriptBytes, or a line is bad.
 bool loadScriptFile(const std::string& path, ScriptParse& script, std::string& error);
 
 // The options a replay runs with: its recorded seed, frame size, language and start screen,

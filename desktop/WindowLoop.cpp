@@ -62,7 +62,7 @@ public:
         : _options(options), _replay(std::move(replay)), _driver(driver), _app(options) {
         // --autoplay: the game plays itself in the window, for anyone to watch.
         if (options.autoplay) _autoplayer = std::make_unique<Autoplayer>(static_cast<int>(options.games), stdout);
-        if (_replay && _replay->replay) _app.useStartingStore(_replay->replay->store.value_or(StoreValues{}));
+        if (_replay && _replay->replay) _app.useStartingStore(std::move(_replay->replay->store).value_or(StoreValues{}));
         // A replay, even of a plain script, never touches the player's store.
         else if (_replay) _app.useStartingStore(StoreValues{});
     }

@@ -78,21 +78,32 @@ void GameDateManager::setBestLevel(GAME_MODE mode, int level) {
     }
 }
 
-int GameDateManager::getCoin() { return store().getIntegerForKey("coin", 0); }
-void GameDateManager::setCoin(int coins) { store().setIntegerForKey("coin", coins); pushFlush(); }
-
 namespace {
-// A stored selection outside its list (a damaged store) would draw a picture that does not
-// exist; it falls back to the free default, which is written back so the store is whole again.
-int selectionIn(const char* key, int count) {
-    const int index = store().getIntegerForKey(key, 0);
-    if (index >= 0 && index < count) return index;
-    eng::logWarning("store: the stored \"%s\" %d is not one of the %d items; using item 0", key, index, count);
+// A stored value no game could have written (a damaged store, a hand-edited replay) is read as
+// the free default, which is written back so the store is whole again.
+int repairedToZero(const char* key) {
     store().setIntegerForKey(key, 0);
     store().flush();
     return 0;
 }
+
+// A stored selection outside its list would draw a picture that does not exist.
+int selectionIn(const char* key, int count) {
+    const int index = store().getIntegerForKey(key, 0);
+    if (index >= 0 && index < count) return index;
+    eng::logWarning("store: the stored \"%s\" %d is not one of the %d items; using item 0", key, index, count);
+    return repairedToZero(key);
+}
 } // namespace
+
+// No play or purchase takes a balance below 0, so a negative one is damage, not a debt.
+int GameDateManager::getCoin() {
+    const int coins = store().getIntegerForKey("coin", 0);
+    if (coins >= 0) return coins;
+    eng::logWarning("store: the stored \"coin\" %d is below 0; using 0", coins);
+    return repairedToZero("coin");
+}
+void GameDateManager::setCoin(int coins) { store().setIntegerForKey("coin", coins); pushFlush(); }
 
 int GameDateManager::getSelectedSkin() { return selectionIn("skin", kBallSkinCount); }
 void GameDateManager::setSelectedSkin(int index) { store().setIntegerForKey("skin", index); pushFlush(); }
@@ -128,7 +139,8 @@ void GameDateManager::pushFlush() {
 
 bool GameDateManager::isRated() {
     const int n = getShowVideo_count();
-    setShowVideo_count(n + 1);
+    // The count stops at the largest int rather than wrapping round to a negative one.
+    setShowVideo_count(n == INT_MAX ? n : n + 1);
     if (getRate()) return true;
     // The 3rd, 10th and 20th request ask for a rating instead of playing a video.
     return !(n == 2 || n == 9 || n == 19);

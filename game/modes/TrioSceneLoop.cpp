@@ -75,7 +75,14 @@ void TrioScene::cutFinished() {
     // A vote still undecided at the very end keeps the side last found, so the walls that are
     // added always belong to a cut that is applied.
     _cutSide = decidedCutSide();
-    runAction(eng::Sequence::create(call([this] { addWorldPoint(_slicer); }), call([this] { initClipLayer(); }),
+    // The balls vote once more where the piece is cut away: a fast ball crosses an arm's line
+    // in a frame, and the piece most balls are in when the walls go up is the one that stays.
+    runAction(eng::Sequence::create(call([this] {
+                                        judgeDirection(0);
+                                        _cutSide = decidedCutSide();
+                                        addWorldPoint(_slicer);
+                                    }),
+                                    call([this] { initClipLayer(); }),
                                     call([this] { isRemoveBalls(); }),
                                     call([this] { addSegment(_slicer->getPosition(), _slicer); }),
                                     call([this] { isBeyongHalfArea(); })));

@@ -1,5 +1,6 @@
 #include "game/ui/PassingProgressItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/nodes/Label.h"
@@ -14,8 +15,11 @@ constexpr float kMarkX[3] = {0.23f, 0.5f, 0.77f};
 } // namespace
 
 PassingMarks passingMarksFor(int bestLevel) {
-    const int base = bestLevel / kBlockLevels * kBlockLevels;
-    return {{base + 5, base + 10, base + 15}, static_cast<float>(bestLevel % kBlockLevels) / kFillScaleLevels};
+    // Four digits is what fits between two marks; a best level beyond them (or below 0, from a
+    // damaged store) draws the nearest block that can be drawn, and never adds past the int.
+    const int shown = std::clamp(bestLevel, 0, kMostShownLevel);
+    const int base = shown / kBlockLevels * kBlockLevels;
+    return {{base + 5, base + 10, base + 15}, static_cast<float>(shown % kBlockLevels) / kFillScaleLevels};
 }
 
 PassingProgressItem* PassingProgressItem::create(GAME_MODE mode) { return eng::createRef<PassingProgressItem>(mode); }

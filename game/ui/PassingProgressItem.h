@@ -16,6 +16,8 @@ struct PassingMarks {
     std::array<int, 3> marks;  // base + 5, base + 10, base + 15 (base: the block's first level)
     float fraction;            // (best mod 15) / 20
 };
+// The last best level whose marks the strip draws (its marks 9980, 9985 and 9990).
+constexpr int kMostShownLevel = 9989;
 PassingMarks passingMarksFor(int bestLevel);
 
 class PassingProgressItem : public eng::Sprite {

@@ -186,3 +186,17 @@ TEST(AssetFiles, TheContactSheetIsWritten) {
     ASSERT_TRUE(sheet.initWithFile(assetPath(assetgen::kContactSheet)));
     EXPECT_GT(sheet.width(), 1000);
 }
+
+// The screens that fill the whole screen are as sharp as the play ground behind every other
+// screen, so none of them looks soft on a 1080 x 1920 phone.
+TEST(AssetFiles, FullScreenPicturesHaveTheGroundsResolution) {
+    int groundW = 0, groundH = 0;
+    ASSERT_TRUE(eng::Image::readPngSize(assetPath("bg_game.png"), groundW, groundH));
+    EXPECT_GE(groundH, 1920);
+    for (const char* name : {"loading_bg.png", "English_bg_help.png", "zh_bg_help.png"}) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(eng::Image::readPngSize(assetPath(name), w, h)) << name;
+        EXPECT_EQ(w, groundW) << name;
+        EXPECT_EQ(h, groundH) << name;
+    }
+}

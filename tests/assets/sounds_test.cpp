@@ -1,5 +1,5 @@
-// Every sound parses as 16-bit PCM WAV, is short, loud enough and never clipped, and the seven
-// cut notes climb in pitch.
+// Every sound parses as 16-bit PCM WAV, is short and never clipped, ends in silence, plays at one
+// loudness with the others (on a phone's small speaker too), and the seven cut notes climb.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,6 +85,41 @@ double pitchOf(const Wav& w) {
     return (crossings - 1) * static_cast<double>(w.sampleRate) / static_cast<double>(last - first);
 }
 
+double dbfs(double linear) { return 20 * std::log10(std::max(linear, 1e-9) / 32767.0); }
+
+// The RMS of the loudest 50 ms, in dBFS: how loud a short sound is heard.
+double shortTermLevel(const std::vector<double>& s, int sampleRate) {
+    const size_t window = std::min(s.size(), static_cast<size_t>(sampleRate * 0.05));
+    double sum = 0, loudest = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        sum += s[i] * s[i];
+        if (i >= window) sum -= s[i - window] * s[i - window];
+        if (i + 1 >= window) loudest = std::max(loudest, sum);
+    }
+    return dbfs(std::sqrt(loudest / double(window)));
+}
+
+std::vector<double> asDoubles(const Wav& w) { return {w.samples.begin(), w.samples.end()}; }
+
+// A second-order Butterworth high-pass at 300 Hz: what a phone's small speaker leaves of a sound.
+std::vector<double> phoneSpeaker(const Wav& w) {
+    const double w0 = 2 * M_PI * 300 / w.sampleRate, alpha = std::sin(w0) / (2 * M_SQRT1_2), c = std::cos(w0);
+    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    std::vector<double> out(w.samples.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double x = w.samples[i];
+        out[i] = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = out[i];
+    }
+    return out;
+}
+
+double levelOf(std::string_view name) {
+    const Wav w = loadWav(name);
+    return shortTermLevel(asDoubles(w), w.sampleRate);
+}
+
 } // namespace
 
 TEST(AssetSounds, EveryFileIsShortUnclippedSixteenBitPcm) {
@@ -100,8 +135,7 @@ TEST(AssetSounds, EveryFileIsShortUnclippedSixteenBitPcm) {
         EXPECT_LT(seconds, 2.0) << name;
         int peak = 0;
         for (int16_t s : w.samples) peak = std::max(peak, std::abs(int(s)));
-        EXPECT_LT(peak, 32767) << name << " reaches full scale (clipped)";
-        EXPECT_GT(peak, 32767 * 0.7) << name << " is not normalised";
+        EXPECT_LE(dbfs(peak), -0.99) << name << " peaks above -1 dBFS";
         // No click at either end: the sound starts and ends near silence.
         EXPECT_LT(std::abs(int(w.samples.front())), 3000) << name;
         EXPECT_LT(std::abs(int(w.samples.back())), 3000) << name;
@@ -117,4 +151,44 @@ TEST(AssetSounds, TheSevenCutNotesRise) {
         previous = pitch;
     }
     EXPECT_GT(previous, 0);
+}
+
+TEST(AssetSounds, EverySoundEndsInSilence) {
+    for (std::string_view name : assetgen::kSoundFiles) {
+        const Wav w = loadWav(name);
+        const size_t tail = static_cast<size_t>(w.sampleRate * 0.005);
+        ASSERT_GT(w.samples.size(), tail) << name;
+        int peak = 0;
+        for (size_t i = w.samples.size() - tail; i < w.samples.size(); ++i) peak = std::max(peak, std::abs(int(w.samples[i])));
+        EXPECT_LT(dbfs(peak), -60) << name << " stops short of silence: a click at its end";
+    }
+}
+
+TEST(AssetSounds, EverySoundPlaysAtOneLoudness) {
+    const double button = levelOf("sounds/button.wav");
+    double quietest = button, loudest = button;
+    for (std::string_view name : assetgen::kSoundFiles) {
+        if (name == "sounds/drop1.wav" || name == "sounds/win.wav") continue;
+        quietest = std::min(quietest, levelOf(name));
+        loudest = std::max(loudest, levelOf(name));
+    }
+    EXPECT_LE(loudest - quietest, 2.0) << "the sounds' short-term levels spread from " << quietest << " to " << loudest;
+    // The tap to turn is heard often: a little under the button. The fanfare may stand above.
+    EXPECT_NEAR(levelOf("sounds/drop1.wav"), button - 3, 1.0);
+    const double win = levelOf("sounds/win.wav");
+    EXPECT_GE(win, quietest);
+    EXPECT_LE(win, loudest + 2.0);
+}
+
+TEST(AssetSounds, TheLandingCarriesOnAPhoneSpeaker) {
+    const Wav button = loadWav("sounds/button.wav"), landing = loadWav("sounds/drop2.wav");
+    const double buttonLevel = shortTermLevel(phoneSpeaker(button), button.sampleRate);
+    const double landingLevel = shortTermLevel(phoneSpeaker(landing), landing.sampleRate);
+    EXPECT_NEAR(landingLevel, buttonLevel, 3.0) << "the slicer's landing after a 300 Hz high-pass";
+}
+
+TEST(AssetSounds, TheTurnTickStaysBelowTheEarsSharpestBand) {
+    const double pitch = pitchOf(loadWav("sounds/drop1.wav"));
+    EXPECT_GT(pitch, 300);
+    EXPECT_LT(pitch, 2000);
 }

@@ -1,5 +1,6 @@
 // The headless driver as a bug report or a test uses it: the real program, run as a process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -92,6 +93,27 @@ TEST_F(HeadlessDriver, EmptyFolderFlagsAndAFolderGivenAsTheScriptAreUsageErrors)
         {"--data-dir '' --frames 5", "--data-dir needs a folder"},
         {"--assets '' --frames 5", "--assets needs a folder"},
         {"--script " + path("folder"), "is a folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), 2) << c.args;
+        EXPECT_NE(_stderr.find(c.says), std::string::npos) << c.args << ": " << _stderr;
+    }
+}
+
+// Only a regular file is read as a script (and so as a replay): a pipe with no writer would block the
+// start for ever, a device would be read until memory ran out, and a file past the limit is
+// refused with its size before any of it is read.
+TEST_F(HeadlessDriver, AScriptOrReplayThatIsNoPlainFileOrTooLargeIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    { std::ofstream(path("huge.txt")) << "10 tap 1 2\n"; }
+    fs::resize_file(path("huge.txt"), (64u << 20) + 1);  // sparse: no disk is used
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--script " + path("pipe"), "is not a regular file"},
+        {"--script /dev/zero", "is not a regular file"},
+        {"--script " + path("huge.txt"), "is 67108865 bytes; a script may be at most 67108864"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.args;

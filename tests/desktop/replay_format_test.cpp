@@ -2,13 +2,18 @@
 // line and value for value, and a header the reader cannot trust is refused whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "desktop/BugReport.h"
+#include "desktop/ReplayFile.h"
 #include "desktop/ReplayHeader.h"
 #include "desktop/ReplayRecorder.h"
 #include "desktop/Script.h"
@@ -147,11 +152,16 @@ TEST(ReplayFormat, AHeaderThatCannotBeTrustedIsRefusedWithItsLine) {
         {begin1 + "# store [1]\n# store end\n", "line 3: damaged store section"},
         {begin1 + "# store end\n", "line 3: damaged store section: 0 keys where 1 were announced"},
         {v1 + "# store begin 2\n# store {\"a\": 1}\n# store {\"a\": 2}\n# store end\n", "line 4: damaged store section: \"a\" twice"},
+        {v1 + "# store begin 1\n# store {\"coin\":1,\"coin\":2}\n# store end\n",
+         "line 3: damaged store section: \"coin\" twice in one store line"},
         {begin1 + "# store {\"a\": 1}\n10 tap 1 2\n", "line 2: damaged store section: it has no \"# store end\" line"},
         {begin1 + "# store {\"a\": 1}\n", "line 2: damaged store section: it has no"},
         {begin1 + "# coin 5\n", "line 3: damaged store section: \"coin 5\" is not a store line"},
         {v1 + "# store {\"a\": 1}\n", "line 2: damaged store section: a store line outside"},
         {v1 + "# store begin x\n", "line 2: damaged store section"},
+        // A section larger than any game writes is refused before it is read into memory.
+        {v1 + "# store begin 10001\n", "line 2: damaged store section: 10001 keys; a game's store has at most 10000"},
+        {begin1 + "# store {\"a\": 1}\n# store {\"b\": 1}\n# store end\n", "line 4: damaged store section: more keys than the 1"},
         {v1 + "# store begin 0\n# store end\n# store begin 0\n# store end\n", "line 4: damaged store section: a second"},
         // A replay comes from someone else's game: it may not write files.
         {v1 + "10 dump /tmp/x.json\n", "line 2: a replay holds input only"},
@@ -209,4 +219,93 @@ TEST_F(Recorder, AFileThatCannotBeWrittenIsSaidAndTheRecordingGoesOnInMemory) {
     EXPECT_FALSE(error.empty());
     rec.record(command(1, ScriptCommand::Kind::KeyBack));
     EXPECT_NE(rec.textEndingAt(2).find("1 key back\n2 quit\n"), std::string::npos);
+}
+
+namespace {
+
+// A disk with room for `room` bytes in all; the test keeps it to look at and to free room.
+struct SmallDisk {
+    std::string bytes;
+    std::size_t room = 1 << 20;
+};
+
+class FileOnSmallDisk : public ReplayFile {
+public:
+    explicit FileOnSmallDisk(std::shared_ptr<SmallDisk> disk) : _disk(std::move(disk)) {}
+    std::size_t writeAt(std::size_t offset, const char* data, std::size_t n) override {
+        const std::size_t fits = std::min(n, _disk->room > offset ? _disk->room - offset : 0);
+        if (_disk->bytes.size() < offset + fits) _disk->bytes.resize(offset + fits);
+        _disk->bytes.replace(offset, fits, data, fits);
+        if (fits < n) errno = ENOSPC;
+        return fits;
+    }
+    bool truncateTo(std::size_t size) override {
+        _disk->bytes.resize(size);
+        return true;
+    }
+
+private:
+    std::shared_ptr<SmallDisk> _disk;
+};
+
+} // namespace
+
+// The disk fills in the middle of a line: the file keeps only whole lines, so it always
+// replays, and the rest goes out at the next second once there is room again.
+TEST(RecorderOnAFullDisk, TheFileEndsOnAWholeLineAndCatchesUpWhenRoomReturns) {
+    auto disk = std::make_shared<SmallDisk>();
+    ReplayRecorder rec(ReplayHeader{});
+    ASSERT_TRUE(rec.writeTo(std::make_unique<FileOnSmallDisk>(disk), "game.txt"));
+    const std::string header = disk->bytes;
+    ASSERT_FALSE(header.empty());
+
+    disk->room = header.size() + 10;  // "10 touch-d"
+    rec.record(at(10, ScriptCommand::Kind::TouchDown, 100, 200));
+    rec.record(at(12, ScriptCommand::Kind::TouchUp, 100, 200));
+    rec.stepDone(ReplayRecorder::kStepsBetweenWrites);
+    EXPECT_EQ(disk->bytes, header);
+    rec.record(command(70, ScriptCommand::Kind::KeyBack));
+    rec.stepDone(2 * ReplayRecorder::kStepsBetweenWrites);
+    EXPECT_EQ(disk->bytes, header);
+    EXPECT_EQ(parseScript(disk->bytes).error, "");
+
+    disk->room = 1 << 20;
+    rec.stepDone(3 * ReplayRecorder::kStepsBetweenWrites);
+    EXPECT_EQ(disk->bytes, rec.text());
+    EXPECT_EQ(parseScript(disk->bytes).commands.size(), 3u);
+}
+
+TEST(RecorderOnAFullDisk, RoomThatReturnsOnlyAtTheEndStillGetsTheWholeGame) {
+    auto disk = std::make_shared<SmallDisk>();
+    std::string expected;
+    {
+        ReplayRecorder rec(ReplayHeader{});
+        ASSERT_TRUE(rec.writeTo(std::make_unique<FileOnSmallDisk>(disk), "game.txt"));
+        disk->room = disk->bytes.size() + 3;
+        rec.record(command(5, ScriptCommand::Kind::KeyBack));
+        rec.finish(90);
+        EXPECT_EQ(parseScript(disk->bytes).error, "");
+        EXPECT_EQ(parseScript(disk->bytes).commands.size(), 0u);
+        expected = rec.text();
+        disk->room = 1 << 20;
+    }  // the window closes
+    EXPECT_EQ(disk->bytes, expected);
+    EXPECT_NE(expected.find("5 key back\n90 quit\n"), std::string::npos);
+}
+
+TEST(BugReportSaving, AReportThatCannotBeWrittenWholeLeavesNoFolder) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "slicefield-bug-report-test";
+    std::filesystem::remove_all(dir);
+    const BugReportResult r = saveBugReport(dir.string(), 0, "1 quit\n", "{}", [](const std::string&) { return false; });
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("screenshot.png"), std::string::npos) << r.error;
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+
+    const BugReportResult saved = saveBugReport(dir.string(), 0, "1 quit\n", "{}", [](const std::string& p) {
+        std::ofstream(p) << "png";
+        return true;
+    });
+    EXPECT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(readFile(saved.folder + "/replay.txt"), "1 quit\n");
+    std::filesystem::remove_all(dir);
 }

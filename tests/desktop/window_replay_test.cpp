@@ -2,6 +2,7 @@
 // process on SDL's display-less video driver, played by a synthetic player through its own
 // event path.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <SDL.h>
 
@@ -115,11 +116,15 @@ TEST_F(WindowReplay, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
 
 TEST_F(WindowReplay, ABadReplayIsRefusedAndNothingRuns) {
     std::ofstream(path("bad.txt")) << "# slicefield replay 1\n# store begin 1\n# store end\n10 tap 1 2\n";
-    const auto parsed = slicefield::parseCommandLine({"--quiet", "--replay", path("bad.txt"), "--dump", path("w.json")});
-    ASSERT_EQ(parsed.error, "");
-    SyntheticPlayer nobody;
-    EXPECT_EQ(slicefield::runWindow(parsed.options, &nobody), 2);
-    EXPECT_FALSE(fs::exists(path("w.json")));
+    // A pipe with no writer is refused at once, not waited on.
+    ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0600), 0);
+    for (const std::string& file : {path("bad.txt"), path("pipe")}) {
+        const auto parsed = slicefield::parseCommandLine({"--quiet", "--replay", file, "--dump", path("w.json")});
+        ASSERT_EQ(parsed.error, "");
+        SyntheticPlayer nobody;
+        EXPECT_EQ(slicefield::runWindow(parsed.options, &nobody), 2) << file;
+        EXPECT_FALSE(fs::exists(path("w.json"))) << file;
+    }
 }
 
 // A script's screenshot line, played in the window, saves the window's own pixels of its frame,

@@ -123,4 +123,27 @@ TEST_F(TrioVoteInAGame, AVoteUndecidedWhenTheCutEndsKeepsTheSideLastFound) {
     EXPECT_EQ(game()->_edgeBody->getShapes().size(), wallsBefore + 1);
 }
 
+// Two balls cross the line between the last vote and the frame the piece is cut away (a fast
+// ball crosses an arm's line in one frame): the piece they are in then stays, and no ball is
+// cut off for it.
+TEST_F(TrioVoteInAGame, BallsThatCrossTheLineAsTheCutEndsAreCountedInTheVote) {
+    ASSERT_NE(startGame(), nullptr);
+    const eng::Rect b = board();
+    holdBallsAt({{200, 850}, {300, 850}, {500, 450}});
+    giveSlicer(KIND_HORIZONTAL);
+    dragSlicerTo({375, 600});
+    EXPECT_EQ(game()->_cutSide, SIDE_OUTSIDE);
+    game()->removeChildByTag(TAG_CUT_BAR_1);
+    game()->removeChildByTag(TAG_CUT_BAR_2);
+    for (int f = 0; f < 300 && game()->_cutInProgress; ++f) runFrames(1);
+    ASSERT_FALSE(game()->_cutInProgress);
+    ASSERT_EQ(game()->_outline.size(), 4u);  // grown, not yet cut away
+    holdBallsAt({{200, 450}, {300, 450}, {500, 850}});
+    runFrames(1);
+    EXPECT_EQ(corners(game()->_outline), lowerPiece(b, 600));
+    runFrames(30);
+    EXPECT_EQ(ballCount(), 2u);
+    for (std::size_t i = 0; i < ballCount(); ++i) EXPECT_TRUE(game()->rectContainPoint(ball(i)->getPosition())) << i;
+}
+
 } // namespace

@@ -126,7 +126,7 @@ inline constexpr AssetRow kAssetRows[] = {
     {"slicers14.png", Where::Skins, 180, 180, "slicer icon 14: candy stripes"},
     // ---- single images ----------------------------------------------------------------------
     {"bg_game.png", Where::File, 1242, 2208, "dark night-blue ground with a faint grid and soft glows"},
-    {"loading_bg.png", Where::File, 750, 1334, "loading ground with the game's emblem"},
+    {"loading_bg.png", Where::File, 1242, 2208, "loading ground with the game's emblem"},
     {"across.png", Where::File, 220, 220, "loading ring in the eight level colours"},
     {"English_loading.png", Where::File, 600, 120, "caption: LOADING..."},
     {"zh_loading.png", Where::File, 600, 120, "caption: loading in Chinese"},
@@ -135,8 +135,8 @@ inline constexpr AssetRow kAssetRows[] = {
     {"ten_second_game.png", Where::File, 540, 836, "mode card: Ten-second (stopwatch over the board)"},
     {"just_game.png", Where::File, 540, 836, "mode card: Just-three (three slicers)"},
     {"trio_game.png", Where::File, 540, 836, "mode card: Trio (three balls)"},
-    {"English_bg_help.png", Where::File, 750, 1334, "how-to-play sheet in English"},
-    {"zh_bg_help.png", Where::File, 750, 1334, "how-to-play sheet in Chinese"},
+    {"English_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in English"},
+    {"zh_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in Chinese"},
     {"English_rateBg.png", Where::File, 600, 520, "rate panel in English: five stars"},
     {"zh_rateBg.png", Where::File, 600, 520, "rate panel in Chinese: five stars"},
     {"slicer_0.png", Where::File, 720, 180, "slicer 0: white; cells straight, straight+spin, corner, corner+spin"},
@@ -169,11 +169,16 @@ inline constexpr std::string_view kSkinsAtlas = "skins";
 inline constexpr std::string_view kNumberFont = "fonts/ARI_NUMBLE.fnt";
 inline constexpr std::string_view kNumberFontChars = "0123456789+/-: ";
 inline constexpr std::string_view kTextFont = "fonts/FONT_SansGB65.fnt";
-// The glyphs' outline: a deep night with hardly any hue, so a tinted face keeps its own, and
-// partly see-through, so that a label tinted dark (dark words on a light panel) gets a soft
-// edge rather than strokes that run together.
+// The glyphs' outline: a deep night with hardly any hue, so a tinted face keeps its own; narrow
+// and nearly opaque, so white words over play keep a crisp edge and words tinted dark come out
+// clean instead of inside a grey halo.
 inline constexpr unsigned char kGlyphOutline[3] = {16, 16, 28};
-inline constexpr unsigned char kGlyphOutlineAlpha = 160;
+inline constexpr unsigned char kGlyphOutlineAlpha = 224;
+
+// The white dot's dark rim, in pixels of its 36-pixel picture.
+inline constexpr double kDotRim = 2.5;
+// The progress strip's edges (its core is white).
+inline constexpr unsigned char kStripEdge[3] = {78, 80, 96};
 
 inline constexpr std::array<std::string_view, 11> kSoundFiles = {
     "sounds/button.wav", "sounds/drop1.wav",   "sounds/drop2.wav",   "sounds/Sound_0.wav",

@@ -50,8 +50,19 @@ void stepHalf(cairo_t* cr, double cx, double cy) {
     drawTextCentred(cr, "50%", cx + side / 4, cy, t50);
 }
 
-void drawHelp(cairo_t* cr, int w, int h, bool chinese) {
-    paintGround(cr, w, h);
+// The sheet is laid out on a 750 x 1334 page and drawn at the picture's own size (the
+// background's, so it stays sharp on a 1080 x 1920 phone).
+constexpr double kPageW = 750, kPageH = 1334;
+// Each step's card and the room its words keep from the card's right border: 8 % of the card.
+constexpr double kCardLeft = 28, kCardRight = kPageW - 28;
+constexpr double kTextRoom = (kCardRight - kCardLeft) * 0.08;
+constexpr double kTextWidth = 320, kTextCentre = kCardRight - kTextRoom - kTextWidth / 2;
+
+void drawHelp(cairo_t* cr, int pixelsW, int pixelsH, bool chinese) {
+    paintGround(cr, pixelsW, pixelsH);
+    cairo_save(cr);
+    cairo_scale(cr, pixelsW / kPageW, pixelsH / kPageH);
+    const double w = kPageW;
     TextLook title;
     title.size = 68;
     title.maxWidth = w - 80;
@@ -68,7 +79,7 @@ void drawHelp(cairo_t* cr, int w, int h, bool chinese) {
         probe.size = stepSize;
         double width = 0;
         measureText(cr, wds->in(chinese), probe, &width, nullptr);
-        if (width > 330) stepSize *= 330 / width;
+        if (width > kTextWidth) stepSize *= kTextWidth / width;
     }
     using Step = void (*)(cairo_t*, double, double);
     const Step steps[4] = {stepDrag, stepGrow, stepAvoid, stepHalf};
@@ -76,21 +87,21 @@ void drawHelp(cairo_t* cr, int w, int h, bool chinese) {
     const Rgba accents[4] = {palette::yellow, palette::cyan, palette::pink, palette::green};
     for (int i = 0; i < 4; ++i) {
         const double top = 215 + i * 250, panelH = 228;
-        auto panel = [&](cairo_t* c) { roundedRectPath(c, 36, top, w - 72, panelH, 36); };
+        auto panel = [&](cairo_t* c) { roundedRectPath(c, kCardLeft, top, kCardRight - kCardLeft, panelH, 36); };
         softShadow(cr, panel, 8, 0, 6, rgb(0, 0, 0, 0.45));
         fillPath(cr, panel, withAlpha(palette::panel, 0.92));
         strokePath(cr, panel, withAlpha(accents[i], 0.7), 4);
         const double cy = top + panelH / 2;
-        steps[i](cr, 215, cy);
+        steps[i](cr, 200, cy);
         // The step's number in a disc of its colour.
-        fillPath(cr, [&](cairo_t* c) { circlePath(c, 72, top + 36, 26); }, accents[i]);
+        fillPath(cr, [&](cairo_t* c) { circlePath(c, 70, top + 38, 26); }, accents[i]);
         TextLook n;
         n.size = 34;
         n.color = palette::ink;
-        drawTextCentred(cr, std::to_string(i + 1), 72, top + 36, n);
+        drawTextCentred(cr, std::to_string(i + 1), 70, top + 38, n);
         TextLook t;
         t.size = stepSize;
-        drawTextCentred(cr, texts[i]->in(chinese), 540, cy, t);
+        drawTextCentred(cr, texts[i]->in(chinese), kTextCentre, cy, t);
     }
     TextLook tap;
     tap.size = 40;
@@ -98,6 +109,7 @@ void drawHelp(cairo_t* cr, int w, int h, bool chinese) {
     tap.maxWidth = w - 80;
     tap.shadow = true;
     drawTextCentred(cr, words::helpTap.in(chinese), w / 2.0, 1250, tap);
+    cairo_restore(cr);
 }
 
 void drawRatePanel(cairo_t* cr, int w, int h, bool chinese) {

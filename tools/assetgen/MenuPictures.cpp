@@ -66,11 +66,6 @@ void drawTitle(cairo_t* cr, int w, int h, bool chinese) {
     } else {
         drawRainbowWord(cr, words::title.en, w / 2.0, h * 0.5, 110, w * 0.94);
     }
-    if (!chinese) {
-        // A thin white slice under the word, as if it had just been cut.
-        auto cut = [&](cairo_t* c) { roundedRectPath(c, w * 0.16, h * 0.86, w * 0.68, 6, 3); };
-        fillPath(cr, cut, rgb(255, 255, 255, 0.8));
-    }
 }
 
 void drawNextArrow(cairo_t* cr, int w, int h) {
@@ -86,11 +81,14 @@ void drawNextArrow(cairo_t* cr, int w, int h) {
 }
 
 void drawHelpKey(cairo_t* cr, int w, int h) {
-    ButtonLook look{palette::yellow, 0, 8, 5};
+    // One of the round keys' colours with a white sign: in gold beside the balance's coin it
+    // read as a second coin.
+    ButtonLook look{palette::pink, 0, 8, 5};
     pressableCircle(cr, w / 2.0, h / 2.0, w / 2.0 - 6, look);
     TextLook q;
     q.size = 64;
-    q.color = palette::ink;
+    q.color = palette::white;
+    q.shadow = true;
     drawTextCentred(cr, "?", w / 2.0, h / 2.0 - 4, q);
 }
 

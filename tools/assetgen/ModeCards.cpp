@@ -47,9 +47,10 @@ void drawCard(cairo_t* cr, int w, int h, Mode mode, Rgba accent) {
         miniStopwatch(cr, cx + 120, cy - 90, 52, "10");
         break;
     case Mode::JustThree:
-        miniBoard(cr, cx, cy - 20, 190, palette::pink, true, 0.4, 0.6);
-        miniBall(cr, cx + 30, cy - 40, 17, palette::white);
-        for (int i = -1; i <= 1; ++i) miniSlicer(cr, cx + i * 120 + (i == 0 ? 14 : 0), cy + 112, 34, i == 0, palette::yellow);
+        // The three slicers sit in the gap between the board and the stats band, clear of both.
+        miniBoard(cr, cx, cy - 36, 180, palette::pink, true, 0.4, 0.6);
+        miniBall(cr, cx + 28, cy - 56, 16, palette::white);
+        for (int i = -1; i <= 1; ++i) miniSlicer(cr, cx + i * 120 + (i == 0 ? 14 : 0), cy + 88, 32, i == 0, palette::yellow);
         break;
     case Mode::Trio:
         miniBoard(cr, cx, cy, 230, palette::green, false);

@@ -2,6 +2,7 @@
 // coin, the crown, the tutorial hand, the bonus hearts, the two tool keys and the stopwatch.
 #include <cmath>
 
+#include "tools/assetgen/AssetTable.h"
 #include "tools/assetgen/Drawers.h"
 #include "tools/assetgen/Paint.h"
 
@@ -10,12 +11,13 @@ namespace assetgen {
 namespace {
 
 void drawDot(cairo_t* cr, int w, int h) {
-    // White (the game tints it) inside a dark rim: the cut's ends and the dot grid read on the
-    // lightest board as on the darkest, and the rim stays dark whatever the tint.
-    const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 1;
+    // A bright disc (white: the game tints it) inside a thin dark rim. The rim keeps the cut's
+    // ends and the lives icon apart from the lightest board; kept thin, it leaves a small burst
+    // piece its tint instead of turning it into a dark speck.
+    const double cx = w / 2.0, cy = h / 2.0, r = w / 2.0 - 1, rim = kDotRim;
     fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r); }, rgb(16, 16, 28));
-    auto face = [&](cairo_t* c) { circlePath(c, cx, cy, r * 0.7); };
-    fillPathVertical(cr, face, cy - r, palette::white, cy + r, rgb(232, 234, 244));
+    auto face = [&](cairo_t* c) { circlePath(c, cx, cy, r - rim); };
+    fillPathVertical(cr, face, cy - r, palette::white, cy + r, rgb(236, 238, 246));
 }
 
 void drawPauseKey(cairo_t* cr, int w, int h) {
@@ -35,22 +37,19 @@ void drawSpinRing(cairo_t* cr, int w, int h) {
 }
 
 void drawStrip(cairo_t* cr, int w, int h) {
-    // A white core between two dark edges. Tinted in the level colour it is the progress strip;
-    // squeezed into a growing cut's bar the core reads on the darker boards and the edges on
-    // the lighter ones. The bands are wide enough that a renderer sampling only a handful of
-    // rows of this picture for a thin bar still meets an edge at the top and the bottom.
+    // A white core between two deep-grey edges. Tinted in the level colour it is the progress
+    // strip: the edges come out a deep shade of that colour, a bevel rather than black tape.
+    // Squeezed into a growing cut's bar the core stands out on the darker boards and the edges
+    // on the lighter ones. A bar is 8 points high, 4 or 5 pixels on a 720-pixel screen, so the
+    // renderer samples this picture every 30-odd rows: each edge is a quarter of the height so
+    // that a sample always lands in it, wherever the bar sits.
     const double edge = h * 0.24;
-    cairo_set_source_rgb(cr, 16 / 255.0, 16 / 255.0, 28 / 255.0);
+    setColor(cr, rgb(kStripEdge[0], kStripEdge[1], kStripEdge[2]));
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, edge, w, h - 2 * edge);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, edge, 0, h - edge);
-    cairo_pattern_add_color_stop_rgb(g, 0.0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 0.5, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 1.0, 0.9, 0.91, 0.95);
-    cairo_set_source(cr, g);
+    setColor(cr, palette::white);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 void drawCoin(cairo_t* cr, int w, int h) {
@@ -120,12 +119,14 @@ void drawHand(cairo_t* cr, int w, int h) {
     (void)h;
 }
 
-// A heart filled from the bottom up: `filled` of three parts.
+// A heart filled from the bottom up: `filled` of three parts. The empty parts are a visible
+// track, a dim red, with clear white lines between the thirds, so the empty heart reads as a
+// heart still to be filled.
 void drawBonusHeart(cairo_t* cr, int w, int h, int filled) {
     const double cx = w / 2.0, cy = h / 2.0 + 2, size = w * 0.84;
     auto heart = [&](cairo_t* c) { heartPath(c, cx, cy, size); };
     softShadow(cr, heart, 4, 0, 3, rgb(0, 0, 0, 0.5));
-    fillPath(cr, heart, rgb(40, 30, 60, 0.85));
+    fillPath(cr, heart, mix(palette::red, palette::night, 0.68));
     const double top = cy - size * 0.5, bottom = cy + size * 0.46;
     if (filled > 0) {
         cairo_save(cr);
@@ -135,7 +136,6 @@ void drawBonusHeart(cairo_t* cr, int w, int h, int filled) {
         fillPathVertical(cr, heart, top, lighter(palette::red, 0.25), bottom, darker(palette::red, 0.15));
         cairo_restore(cr);
     }
-    // Two faint lines mark the thirds.
     if (filled < 3) {
         cairo_save(cr);
         cairo_new_path(cr);
@@ -144,7 +144,7 @@ void drawBonusHeart(cairo_t* cr, int w, int h, int filled) {
         for (int i = 1; i <= 2; ++i) {
             const double y = bottom - (bottom - top) * i / 3.0;
             strokePath(cr, [&](cairo_t* c) { cairo_move_to(c, 0, y); cairo_line_to(c, w, y); },
-                       rgb(255, 255, 255, 0.35), 2);
+                       rgb(255, 255, 255, 0.9), 3);
         }
         cairo_restore(cr);
     } else {
@@ -191,11 +191,13 @@ void drawToolKey(cairo_t* cr, int w, int h, Rgba face, bool quick) {
             strokePath(cr, [&](cairo_t* c) { cairo_move_to(c, x + dx, y - 6); cairo_line_to(c, x + dx * 0.85, y + 22); },
                        darker(face, 0.2), 4);
     }
-    // The price pill: the game writes the price over its left part.
+    // The price pill: the game writes the price centred at 0.31 of the width. Prices double
+    // with each purchase, so the pill runs nearly edge to edge and the coin sits at the far
+    // right, leaving four digits room.
     const double pillY = h * 0.72, pillH = h * 0.21;
-    auto pill = [&](cairo_t* c) { roundedRectPath(c, 12, pillY, w - 24, pillH, pillH / 2); };
+    auto pill = [&](cairo_t* c) { roundedRectPath(c, 8, pillY, w - 16, pillH, pillH / 2); };
     fillPath(cr, pill, rgb(20, 18, 40, 0.55));
-    iconCoin(cr, w * 0.75, pillY + pillH / 2, pillH * 0.38);
+    iconCoin(cr, w - 8 - pillH / 2, pillY + pillH / 2, pillH * 0.36);
 }
 
 void drawStopwatch(cairo_t* cr, int w, int h) {

@@ -64,11 +64,12 @@ void drawCellFrame(cairo_t* cr, int w, int h, bool selected) {
     }
 }
 
-// What a locked cell shows over its tile: the dim silhouette of a ball or a slicer (the item
-// itself stays a secret until bought) and a padlock in front of it.
+// What a locked cell shows over its tile: the light silhouette of a ball or a slicer (the item
+// itself stays a secret until bought) and a small padlock at its foot: a collection waiting to
+// be filled rather than a wall of locks.
 void drawLockedCell(cairo_t* cr, int w, int h, bool ball) {
     const double cx = w * 0.46, cy = h * 0.44, r = w * 0.3;
-    const Rgba shade = rgb(132, 140, 206, 0.42);
+    const Rgba shade = rgb(168, 176, 232, 0.62);
     if (ball) {
         fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r); }, shade);
     } else {
@@ -80,7 +81,7 @@ void drawLockedCell(cairo_t* cr, int w, int h, bool ball) {
         }, shade, r * 0.42);
         fillPath(cr, [&](cairo_t* k) { circlePath(k, cx + r * 0.35, cy + r * 0.2, r * 0.32); }, shade);
     }
-    const double lx = w * 0.64, ly = h * 0.66, bw = w * 0.34, bh = h * 0.26;
+    const double lx = w * 0.7, ly = h * 0.72, bw = w * 0.24, bh = h * 0.19;
     auto shackle = [&](cairo_t* c) {
         cairo_new_sub_path(c);
         cairo_arc(c, lx, ly - bh * 0.5, bw * 0.3, M_PI, 2 * M_PI);

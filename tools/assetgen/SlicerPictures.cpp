@@ -38,7 +38,12 @@ const SlicerStyle kStyles[kSlicerCount] = {
     {palette::white, palette::red, Pattern::Candy},
 };
 
-constexpr double kBlade = 34;   // blade thickness in pixels
+// The slicer is the one thing the player must grab: thick arms in a dark outline under a strong
+// shadow make it the boldest object of the tray, and the outline keeps the dropped slicer (drawn
+// half see-through) apart from every board colour.
+constexpr double kBlade = 42;     // blade thickness in pixels
+constexpr double kOutline = 6;    // the dark edge round the blade, each side
+constexpr double kInset = 32;     // from the cell's edge to the end of the blade's centre line
 
 // Paints the style's pattern over the rectangle; used as the blade's source.
 void paintPattern(cairo_t* cr, const SlicerStyle& s, double x0, double y0, double w, double h) {
@@ -135,13 +140,18 @@ void drawBlade(cairo_t* cr, const SlicerStyle& s, const PathFn& centreLine, doub
     softShadow(cr, [&](cairo_t* c) {
         cairo_new_path(c);
         centreLine(c);
-        cairo_set_line_width(c, kBlade + 8);
+        cairo_set_line_width(c, kBlade + 2 * kOutline);
         cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(c);
-    }, 5, 0, 4, rgb(0, 0, 0, 0.45));
-    const Rgba edge = s.pattern == Pattern::Neon ? s.accent : darker(s.body, 0.55);
-    stroked(kBlade + 8);
+    }, 4, 0, 5, rgb(0, 0, 0, 0.6));
+    // A white blade gets a deep indigo edge and its accent in the hub: colour for the plain one.
+    const bool white = s.body.r + s.body.g + s.body.b > 2.7;
+    const Rgba edge = s.pattern == Pattern::Neon ? s.accent
+                      : white                    ? darker(palette::indigo, 0.4)
+                                                 : mix(darker(s.body, 0.6), palette::ink, 0.5);
+    const Rgba hub = s.pattern == Pattern::Neon ? s.accent : white ? s.accent : darker(s.body, 0.3);
+    stroked(kBlade + 2 * kOutline);
     setColor(cr, edge);
     cairo_stroke(cr);
     cairo_push_group(cr);
@@ -153,15 +163,15 @@ void drawBlade(cairo_t* cr, const SlicerStyle& s, const PathFn& centreLine, doub
     cairo_pattern_destroy(pattern);
     // A light line along the blade gives it a bevel.
     cairo_save(cr);
-    cairo_translate(cr, -3, -7);
-    stroked(5);
+    cairo_translate(cr, -3, -9);
+    stroked(6);
     cairo_set_source_rgba(cr, 1, 1, 1, s.pattern == Pattern::Neon ? 0.25 : 0.45);
     cairo_stroke(cr);
     cairo_restore(cr);
     // The hub marks where the cut starts.
-    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 21); }, edge);
-    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 16); }, palette::white);
-    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 7); }, s.pattern == Pattern::Neon ? s.accent : darker(s.body, 0.3));
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 25); }, edge);
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 19); }, palette::white);
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 9); }, hub);
 }
 
 void spinMark(cairo_t* cr, double cx, double cy) {
@@ -173,7 +183,7 @@ void spinMark(cairo_t* cr, double cx, double cy) {
 
 void straightBlade(cairo_t* cr, const SlicerStyle& s, double ox) {
     const double c = kSlicerCell / 2.0;
-    auto line = [&](cairo_t* k) { cairo_move_to(k, ox + 22, c); cairo_line_to(k, ox + kSlicerCell - 22, c); };
+    auto line = [&](cairo_t* k) { cairo_move_to(k, ox + kInset, c); cairo_line_to(k, ox + kSlicerCell - kInset, c); };
     drawBlade(cr, s, line, ox + c, c, ox, 0, kSlicerCell);
 }
 
@@ -188,7 +198,7 @@ void cornerBlade(cairo_t* cr, const SlicerStyle& s, double ox, double px, double
 
 void drawSlicerSheet(cairo_t* cr, int index) {
     const SlicerStyle& s = kStyles[index];
-    const double c = kSlicerCell / 2.0, arm = c - 22;
+    const double c = kSlicerCell / 2.0, arm = c - kInset;
     straightBlade(cr, s, 0);
     straightBlade(cr, s, kSlicerCell);
     spinMark(cr, kSlicerCell + 146, 36);
@@ -211,7 +221,7 @@ void addSlicerPictures(DrawerMap& out) {
     }
     out["game_across.png"] = [](cairo_t* cr, int, int) {
         const double c = kSlicerCell / 2.0;
-        cornerBlade(cr, kStyles[0], 0, c, c, c - 22);
+        cornerBlade(cr, kStyles[0], 0, c, c, c - kInset);
     };
 }
 

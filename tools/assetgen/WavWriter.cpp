@@ -6,13 +6,10 @@
 
 namespace assetgen {
 
-std::vector<short> normalise(const std::vector<float>& samples, double peak) {
-    double loudest = 0;
-    for (float s : samples) loudest = std::max(loudest, static_cast<double>(std::fabs(s)));
-    const double gain = loudest > 0 ? peak / loudest : 0;
+std::vector<short> toPcm(const std::vector<float>& samples) {
     std::vector<short> out(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
-        const double v = std::clamp(samples[i] * gain, -1.0, 1.0);
+        const double v = std::clamp(static_cast<double>(samples[i]), -1.0, 1.0);
         out[i] = static_cast<short>(std::lround(v * 32767.0));
     }
     return out;

@@ -7,9 +7,8 @@ namespace assetgen {
 
 inline constexpr int kSampleRate = 44100;
 
-// Scales the samples so the loudest one sits at `peak` of full scale (never clipping), then
-// converts them to 16-bit.
-std::vector<short> normalise(const std::vector<float>& samples, double peak = 0.89);
+// Converts samples at their final level to 16-bit; anything beyond full scale is clamped.
+std::vector<short> toPcm(const std::vector<float>& samples);
 
 std::string wavBytes(const std::vector<short>& pcm, int sampleRate = kSampleRate);
 

@@ -42,10 +42,10 @@ std::vector<char32_t> textFontCharacters() {
 // about 3 times their layout size, so 4 x 1.44; titles reach 1.4, and 2 covers 1.4 x 1.44.
 FontLook numberFontLook() {
     // Bold digits thickened by a round white stroke: heavy, friendly numerals.
-    return FontLook{"ARI_NUMBLE", "DejaVu Sans", 40, true, 1.5, 1.8, 4, "0123456789"};
+    return FontLook{"ARI_NUMBLE", "DejaVu Sans", 40, true, 1.5, 1.3, 4, "0123456789"};
 }
 
-FontLook textFontLook() { return FontLook{"FONT_SansGB65", kTextFamily, 40, true, 0, 1.8, 2}; }
+FontLook textFontLook() { return FontLook{"FONT_SansGB65", kTextFamily, 40, true, 0, 1.1, 2}; }
 
 bool checkTable(const DrawerMap& drawers) {
     bool ok = true;
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
                 const std::string name(kSoundFiles[job - pictureCount - fontJobs]);
                 const auto samples = synthesise(name);
                 if (samples.empty()) throw std::runtime_error("no synthesis for " + name);
-                sounds[job - pictureCount - fontJobs] = wavBytes(normalise(samples));
+                sounds[job - pictureCount - fontJobs] = wavBytes(toPcm(samples));
             }
         } catch (const std::exception& e) {
             errors[job] = e.what();

@@ -1,0 +1,121 @@
+// The play field's small pictures, measured from the atlas the game loads: the white dot is a
+// bright disc in a thin dark rim that stands out on every board, and a growing cut's bar stands
+// out on every level colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/resources/Image.h"
+#include "engine/resources/Plist.h"
+#include "game/field/LevelPalette.h"
+#include "tests/assets/AssetDir.h"
+#include "tools/assetgen/AssetTable.h"
+
+using namespace asset_tests;
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+// One frame of image1, cut out of the atlas page.
+class AtlasFrame {
+public:
+    explicit AtlasFrame(const std::string& name) {
+        const std::string atlas(assetgen::kImage1Atlas);
+        const auto xml = readAsset(atlas + ".plist");
+        std::string error;
+        const auto root = xml ? eng::parsePlist(*xml, &error) : std::nullopt;
+        const eng::PlistValue* frames = root ? root->find("frames") : nullptr;
+        const eng::PlistValue* frame = frames ? frames->find(name) : nullptr;
+        const eng::PlistValue* rect = frame ? frame->find("frame") : nullptr;
+        const auto r = rect ? eng::parsePlistRect(rect->text) : std::nullopt;
+        if (!r || !_page.initWithFile(assetPath(atlas + ".png"))) {
+            ADD_FAILURE() << name << " is not in " << atlas;
+            return;
+        }
+        _x = static_cast<int>(r->origin.x);
+        _y = static_cast<int>(r->origin.y);
+        _w = static_cast<int>(r->size.width);
+        _h = static_cast<int>(r->size.height);
+    }
+    int width() const { return _w; }
+    int height() const { return _h; }
+    const unsigned char* at(int x, int y) const { return _page.pixelAt(_x + x, _y + y); }
+    Rgb rgbAt(int x, int y) const { return {at(x, y)[0] / 255.0, at(x, y)[1] / 255.0, at(x, y)[2] / 255.0}; }
+
+private:
+    eng::Image _page;
+    int _x = 0, _y = 0, _w = 0, _h = 0;
+};
+
+double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double luminance(Rgb c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+Rgb tinted(Rgb c, eng::Color3B tint) { return {c.r * tint.r / 255.0, c.g * tint.g / 255.0, c.b * tint.b / 255.0}; }
+Rgb levelColour(int i) {
+    const eng::Color3B c = levelPaletteEntry(i).bytes;
+    return {c.r / 255.0, c.g / 255.0, c.b / 255.0};
+}
+
+} // namespace
+
+TEST(PlayPictures, TheDotIsABrightDiscInAThinDarkRim) {
+    const AtlasFrame dot("game_ball.png");
+    ASSERT_GT(dot.width(), 0);
+    // Across the middle row: the transparent margin, the rim, then the face.
+    const int y = dot.height() / 2;
+    int x = 0;
+    while (x < dot.width() && dot.at(x, y)[3] < 128) ++x;
+    const int rimStart = x;
+    Rgb darkest{1, 1, 1};
+    while (x < dot.width() && luminance(dot.rgbAt(x, y)) < 0.5) {
+        if (luminance(dot.rgbAt(x, y)) < luminance(darkest)) darkest = dot.rgbAt(x, y);
+        ++x;
+    }
+    const int rim = x - rimStart;
+    EXPECT_GE(rim, 1) << "the dot has no rim";
+    EXPECT_LE(rim, 3) << "the rim is too wide for a 36-pixel dot: burst pieces turn to dark specks";
+    // The face is bright across nearly the whole width.
+    EXPECT_GT(luminance(dot.rgbAt(dot.width() / 2, y)), 0.8);
+    // The rim keeps the dot apart from every board, whatever the dot's tint.
+    for (int i = 0; i < kLevelPaletteSize; ++i)
+        EXPECT_GE(contrast(darkest, levelColour(i)), 3.0) << "the rim on level colour " << i;
+}
+
+TEST(PlayPictures, ACutsBarStandsOutOnEveryLevelColour) {
+    const AtlasFrame strip("progress_strip.png");
+    ASSERT_GT(strip.height(), 0);
+    const int x = strip.width() / 2;
+    const Rgb edge = strip.rgbAt(x, 1), core = strip.rgbAt(x, strip.height() / 2);
+    // Either the core or the edges must stand out on the board; the quick tool tints the bar.
+    struct Case {
+        const char* bar;
+        eng::Color3B tint;
+        double least;
+    };
+    // The quick bar's green is the game's fixed colour: on the indigo board neither its core nor
+    // any edge light enough to leave the level strip a plain bar reaches 3:1 there.
+    const Case cases[] = {{"plain", {255, 255, 255}, 3.0}, {"quick", {100, 200, 50}, 2.5}};
+    for (const Case& c : cases)
+        for (int i = 0; i < kLevelPaletteSize; ++i) {
+            const Rgb board = levelColour(i);
+            const double best = std::max(contrast(tinted(core, c.tint), board), contrast(tinted(edge, c.tint), board));
+            EXPECT_GE(best, c.least) << c.bar << " bar on level colour " << i;
+        }
+    // The edges are shades, not black bands: tinted in the level colour the strip reads as one bar.
+    EXPECT_GT(luminance(edge), 0.04);
+    // Each edge is a quarter of the height at most, and wide enough that a bar 4 pixels high
+    // (8 points on a 720-pixel screen) samples it at its top and bottom wherever it sits.
+    int edgeRows = 0;
+    while (edgeRows < strip.height() && luminance(strip.rgbAt(x, edgeRows)) < 0.5) ++edgeRows;
+    const double barPixels = 8 * 720.0 / 1334;
+    EXPECT_GE(edgeRows, strip.height() / barPixels - 1);
+    EXPECT_LE(edgeRows, strip.height() / 4);
+}
