@@ -69,48 +69,37 @@ void BM_SoftwareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame)->Args({405, 720})->Args({750, 1334})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
-// Frames alternate: the background through SDL's triangles (as before the copies), then from
-// its copy. The counter `ratio` is the first's time over the second's.
-void BM_SideBySide_ResampledVsCopied(benchmark::State& state) {
+// Frames alternate with a setting of the renderer off, then on; the counters are each one's
+// time per frame, and `ratio` is off's over on's.
+void alternate(benchmark::State& state, void (eng::SdlRenderer::*setting)(bool), const char* offName, const char* onName) {
     auto renderer = startGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     using clock = std::chrono::steady_clock;
-    double resampled = 0, copied = 0;
+    double ms[2] = {0, 0};
     for (auto _ : state) {
-        for (bool copies : {false, true}) {
-            renderer->setOutputSizeCopies(copies);
+        for (bool on : {false, true}) {
+            ((*renderer).*setting)(on);
             const auto t0 = clock::now();
             eng::Director::getInstance()->mainLoop(1.0f / 60);
-            (copies ? copied : resampled) += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+            ms[on] += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
         }
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["resampled_ms"] = resampled / frames;
-    state.counters["copied_ms"] = copied / frames;
-    state.counters["ratio"] = resampled / copied;
+    state.counters[offName] = ms[0] / frames;
+    state.counters[onName] = ms[1] / frames;
+    state.counters["ratio"] = ms[0] / ms[1];
     stop();
+}
+
+// The background through SDL's triangles (as before the copies), then from its copy.
+void BM_SideBySide_ResampledVsCopied(benchmark::State& state) {
+    alternate(state, &eng::SdlRenderer::setOutputSizeCopies, "resampled_ms", "copied_ms");
 }
 BENCHMARK(BM_SideBySide_ResampledVsCopied)->Args({405, 720})->Args({750, 1334})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
-// Frames alternate: flat batches through SDL's triangles (as before), then planned (opaque
-// rectangles filled, the backdrop under the board's fill not drawn). `ratio` is the first's
-// time over the second's.
+// Flat batches through SDL's triangles (as before), then planned (opaque rectangles filled,
+// the backdrop under the board's fill not drawn).
 void BM_SideBySide_TrianglesVsFlatRects(benchmark::State& state) {
-    auto renderer = startGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    using clock = std::chrono::steady_clock;
-    double triangles = 0, rects = 0;
-    for (auto _ : state) {
-        for (bool planned : {false, true}) {
-            renderer->setFlatRectangles(planned);
-            const auto t0 = clock::now();
-            eng::Director::getInstance()->mainLoop(1.0f / 60);
-            (planned ? rects : triangles) += std::chrono::duration<double, std::milli>(clock::now() - t0).count();
-        }
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["triangles_ms"] = triangles / frames;
-    state.counters["rects_ms"] = rects / frames;
-    state.counters["ratio"] = triangles / rects;
-    stop();
+    alternate(state, &eng::SdlRenderer::setFlatRectangles, "triangles_ms", "rects_ms");
 }
 BENCHMARK(BM_SideBySide_TrianglesVsFlatRects)->Args({405, 720})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
