@@ -16,6 +16,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/data/PlayModes.h"
 #include "game/field/CutKinds.h"
 
 namespace slicefield {
@@ -32,21 +33,6 @@ constexpr long kLongestFade = 3 * 60;     // no fade of the game lasts 3 s
 constexpr long kRefsSampleFrame = 120;    // where each game's live objects are counted
 constexpr int kMaxTurns = 3;
 constexpr int kMaxBrokenPerGame = 20;
-
-struct ModeInfo {
-    const char* mode;
-    float levelFraction;     // the share of the level's area that completes it
-};
-
-const std::map<std::string, ModeInfo>& modes() {
-    static const std::map<std::string, ModeInfo> m = {
-        {"ClassicGame", {"classic", 0.5f}},
-        {"TenSecondScene", {"tensec", 0.5f}},
-        {"JustThreeScene", {"justthree", 0.5f}},
-        {"TrioScene", {"trio", 0.45f}},
-    };
-    return m;
-}
 
 bool shownInScene(const eng::Node* node) {
     for (; node; node = node->getParent())
@@ -111,7 +97,7 @@ void Autoplayer::beforeFrame() {
     observe(view);
     if (!_firstFailure.is_null() && !_firstFailure.contains("at")) _firstFailure["at"] = eng::makeStateDump();
     if (!_finished) {
-        if (modes().count(_scene)) playFrame(view);
+        if (playModeOfScene(_scene)) playFrame(view);
         else if (_scene == "EndLayer") leaveEndScreen();
     }
     keepAsPrevious(std::move(view));
@@ -134,11 +120,11 @@ void Autoplayer::observe(const GameView& view) {
         _sceneFrames = 0;
         _lastProgress = _frame;
         _hand = Hand::Free;
-        if (modes().count(scene)) {
+        if (const PlayMode* mode = playModeOfScene(scene)) {
             if (_inGame) endGame();  // a replay that went straight into a new game
             _inGame = true;
             _game = GameReport{};
-            _game.mode = modes().at(scene).mode;
+            _game.mode = mode->name;
             _lastLevel = 0;
             _offerAnswered = false;
         } else if (scene == "EndLayer" && _inGame) {
@@ -233,7 +219,7 @@ void Autoplayer::releaseAt(const eng::Vec2& drop, double area, long level) {
 
 void Autoplayer::playFrame(const GameView& view) {
     eng::Director* d = eng::Director::getInstance();
-    const ModeInfo& info = modes().at(_scene);
+    const PlayMode& mode = *playModeOfScene(_scene);
     const std::vector<std::string>& overlays = view.overlays;
     if (std::find(overlays.begin(), overlays.end(), "ExtraLifeLayer") != overlays.end()) {
         answerOffer();
@@ -293,7 +279,7 @@ void Autoplayer::playFrame(const GameView& view) {
     request.balls = balls;
     request.majoritySide = _scene == "TrioScene";
     const double startArea = field.levelStartArea;
-    request.neededArea = static_cast<float>(std::max(1.0, info.levelFraction * startArea - (startArea - area)));
+    request.neededArea = static_cast<float>(std::max(1.0, mode.goalAt(view.level) * startArea - (startArea - area)));
 
     if (_hand == Hand::Holding) {
         const SlicerView& s = slicers[static_cast<std::size_t>(_slicerIndex)];

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "desktop/ParseNumber.h"
+#include "game/app/StartScreens.h"
+#include "game/data/PlayModes.h"
 
 namespace slicefield {
 
@@ -18,19 +20,26 @@ bool parseFrameSize(const std::string& s, int& w, int& h) {
     return true;
 }
 
-const std::vector<std::string>& startScreens() {
-    static const std::vector<std::string> names = {"classic", "tensec", "justthree", "trio", "menu", "help", "shop"};
-    return names;
+const std::vector<std::string>& startScreens() { return startScreenNames(); }
+
+std::string playModeList() {
+    std::string list;
+    for (const PlayMode& mode : kPlayModes) list += std::string(mode.name) + "\n";
+    return list;
 }
 
 std::string usageText() {
+    std::string screens;
+    for (const std::string& name : startScreens()) screens += (screens.empty() ? "" : ", ") + name;
     return "usage: slicefield [--headless] [--sample] [--seed N] [--frames N] [--script FILE]\n"
            "                  [--screenshot-at F:FILE]... [--dump FILE] [--data-dir DIR] [--assets DIR]\n"
            "                  [--lang en|zh] [--size WxH | --ratio R] [--start SCREEN]\n"
            "                  [--video ok|fail] [--show-ads] [--quiet]\n"
            "                  [--record FILE | --replay FILE [--speed X]]\n"
            "                  [--autoplay [--games N]] [--monkey N [--save-script FILE]] [--check]\n"
-           "  SCREEN is one of classic, tensec, justthree, trio, menu, help, shop\n";
+           "                  [--list-modes]\n"
+           "  SCREEN is one of " + screens + "\n"
+           "  --list-modes prints the play modes' names, one a line, and exits\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -52,6 +61,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--sample") o.sample = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--list-modes") o.listModes = true;
         else if (a == "--show-ads") o.showAds = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--autoplay") o.autoplay = true;

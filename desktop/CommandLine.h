@@ -16,6 +16,7 @@ struct Options {
     bool headless = false;
     bool sample = false;            // the renderer check scene instead of the game
     bool help = false;
+    bool listModes = false;  // print the play modes' names and exit
     std::optional<uint64_t> seed;
     long frames = -1;               // headless or --replay: run this many frames (-1: until quit or script end)
     std::string scriptFile;
@@ -53,5 +54,7 @@ bool parseFrameSize(const std::string& s, int& width, int& height);
 
 // The screens --start may name.
 const std::vector<std::string>& startScreens();
+// The play modes' names, one a line, in the carousel's order (`--list-modes`).
+std::string playModeList();
 
 } // namespace slicefield

@@ -1,16 +1,18 @@
 #include "desktop/DesktopHost.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "desktop/CommandLine.h"
 #include "engine/base/Log.h"
 #include "game/bridge/NativeCallbacks.h"
-#include "game/data/GameMode.h"
+#include "game/data/GameDateManager.h"
+#include "game/data/GameTexts.h"
+#include "game/data/PlayModes.h"
 
 namespace slicefield {
 
@@ -74,6 +76,7 @@ HostOverlay DesktopHost::overlay() const {
         o.interstitial = _interstitialLeft > 0;
     }
     o.leaderboardLines = _leaderboardLines;
+    o.language = _language;
     return o;
 }
 
@@ -93,6 +96,7 @@ void DesktopHost::injectVideoFailed() {
 
 void DesktopHost::showRewardedVideo(bool forLife) {
     eng::log("host: showRewardedVideo(%s)", boolText(forLife));
+    _language = GameDateManager::getInstance()->getCurLanguage();
     _videoPlaying = true;
     _videoForLife = forLife;
     _videoLeft = _options.videoSeconds;
@@ -134,7 +138,7 @@ void DesktopHost::setAdMobBannerPosition(bool top) {
 
 void DesktopHost::submitScore(int leaderboard, int score) {
     eng::log("host: submitScore(%d, %d)", leaderboard, score);
-    if (!isPlayMode(leaderboard)) {
+    if (!playModeOfLeaderboard(leaderboard)) {
         eng::logWarning("host: there is no leaderboard %d; score not kept", leaderboard);
         return;
     }
@@ -144,21 +148,28 @@ void DesktopHost::submitScore(int leaderboard, int score) {
     saveScores();
 }
 
+std::string leaderboardLine(int leaderboard, const int* bestLevel, int language) {
+    const PlayMode* mode = playModeOfLeaderboard(leaderboard);
+    std::string line = mode ? std::string(gameText(mode->cardName, language)) : "?";
+    line += ": ";
+    if (!bestLevel) return line + std::string(gameText(TextId::BoardNoScore, language));
+    char level[64];
+    std::snprintf(level, sizeof level, std::string(gameText(TextId::BoardLevel, language)).c_str(), *bestLevel);
+    return line + level;
+}
+
 std::string DesktopHost::scoreLine(int leaderboard) const {
     auto it = _scores.find(leaderboard);
-    std::ostringstream line;
-    line << "leaderboard " << gameModeName(leaderboard) << ": ";
-    if (it == _scores.end()) line << "no score yet";
-    else line << "level " << it->second;
-    return line.str();
+    return leaderboardLine(leaderboard, it == _scores.end() ? nullptr : &it->second, _language);
 }
 
 void DesktopHost::showLeaderboard(int leaderboard) {
     eng::log("host: showLeaderboard(%d)", leaderboard);
+    _language = GameDateManager::getInstance()->getCurLanguage();
     std::vector<std::string> lines;
     if (leaderboard == -1) {
-        for (int board = MODE_CLASSIC; board <= MODE_TRIO; ++board) lines.push_back(scoreLine(board));
-    } else if (isPlayMode(leaderboard)) {
+        for (const PlayMode& mode : kPlayModes) lines.push_back(scoreLine(mode.leaderboard()));
+    } else if (playModeOfLeaderboard(leaderboard)) {
         lines.push_back(scoreLine(leaderboard));
     } else {
         eng::logWarning("host: there is no leaderboard %d", leaderboard);
@@ -240,7 +251,7 @@ void DesktopHost::loadScores() {
     for (auto& [key, value] : (*doc)["scores"].items()) {
         int board = -1;
         try { board = std::stoi(key); } catch (...) {}
-        if (isPlayMode(board) && value.is_number_integer()) _scores[board] = value.get<int>();
+        if (playModeOfLeaderboard(board) && value.is_number_integer()) _scores[board] = value.get<int>();
     }
 }
 

@@ -46,7 +46,12 @@ struct HostOverlay {
     bool mediumRect = false;
     bool interstitial = false;
     std::vector<std::string> leaderboardLines;  // non-empty while the leaderboard is shown
+    int language = 1;             // the stored language when the video or strip was asked for
 };
+
+// One line of the leaderboard strip: the mode's name as its card shows it and the best level
+// (null: none yet), in the stored language (1 English, 0 Chinese). Every host's strip reads it.
+std::string leaderboardLine(int leaderboard, const int* bestLevel, int language);
 
 class DesktopHost : public HostActivity {
 public:
@@ -107,6 +112,7 @@ private:
     float _interstitialLeft = 0;
     std::vector<std::string> _leaderboardLines;
     float _leaderboardLeft = 0;
+    int _language = 1;
 };
 
 } // namespace slicefield

@@ -1,6 +1,10 @@
 #include "desktop/HostOverlayView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "desktop/DesktopHost.h"
 #include "engine/core/Director.h"
@@ -8,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/BitmapFont.h"
 #include "engine/resources/Texture2D.h"
+#include "game/data/GameTexts.h"
 
 namespace slicefield {
 
@@ -47,6 +52,46 @@ void text(eng::Renderer& r, const std::string& s, float cx, float y, float heigh
 
 } // namespace
 
+std::vector<std::string> videoStandInLines(const HostOverlay& o) {
+    char left[32];
+    std::snprintf(left, sizeof left, std::string(gameText(TextId::VideoSecondsLeft, o.language)).c_str(),
+                  static_cast<int>(std::ceil(o.videoSecondsLeft)));
+    return {std::string(gameText(TextId::VideoStandIn, o.language)),
+            std::string(gameText(o.videoForLife ? TextId::VideoForLife : TextId::VideoForCoins, o.language)), left};
+}
+
+namespace {
+
+// Where no host plays rewarded videos, a card says that it stands in for one, what the video
+// would give and how long until it does, over a dimmed game.
+void drawVideoStandIn(eng::Renderer& r, const HostOverlay& o, const eng::Vec2& org, const eng::Size& vis) {
+    const float cx = org.x + vis.width / 2, cy = org.y + vis.height / 2;
+    fillRect(r, org.x, org.y, vis.width, vis.height, {10, 10, 14, 225});
+    const float cardW = vis.width * 0.84f, cardH = 420;
+    fillRect(r, cx - cardW / 2, cy - cardH / 2, cardW, cardH, {38, 42, 56, 255});
+    fillRect(r, cx - cardW / 2, cy + cardH / 2 - 12, cardW, 12, {86, 79, 238, 255});
+    const std::vector<std::string> lines = videoStandInLines(o);
+    text(r, lines[0], cx, cy + 95, 46, {255, 255, 255, 255});
+    text(r, lines[1], cx, cy + 20, 36, {200, 204, 220, 255});
+
+    const float total = o.videoSecondsTotal;
+    const float done = total > 0 ? std::clamp(1.0f - o.videoSecondsLeft / total, 0.0f, 1.0f) : 1.0f;
+    const float barW = cardW * 0.7f;
+    fillRect(r, cx - barW / 2, cy - 45, barW, 16, {70, 70, 84, 255});
+    fillRect(r, cx - barW / 2, cy - 45, barW * done, 16, {86, 79, 238, 255});
+    text(r, lines[2], cx, cy - 140, 44, {255, 255, 255, 255});
+}
+
+} // namespace
+
+std::vector<std::string> HostOverlayView::texts() const {
+    const HostOverlay o = _host.overlay();
+    std::vector<std::string> out = o.leaderboardLines;
+    if (o.videoPlaying)
+        for (std::string& line : videoStandInLines(o)) out.push_back(std::move(line));
+    return out;
+}
+
 void HostOverlayView::draw(eng::Renderer& r) {
     HostOverlay o = _host.overlay();
     eng::Director* d = eng::Director::getInstance();
@@ -68,18 +113,7 @@ void HostOverlayView::draw(eng::Renderer& r) {
         fillRect(r, org.x, org.y, vis.width, vis.height, {20, 20, 26, 235});
         text(r, "interstitial", cx, org.y + vis.height / 2, 48, {220, 220, 230, 255});
     }
-    if (o.videoPlaying) {
-        fillRect(r, org.x, org.y, vis.width, vis.height, {10, 10, 14, 240});
-        text(r, o.videoForLife ? "rewarded video: extra life" : "rewarded video: coins", cx,
-             org.y + vis.height * 0.55f, 44, {255, 255, 255, 255});
-        float total = o.videoSecondsTotal;
-        float done = total > 0 ? 1.0f - o.videoSecondsLeft / total : 1.0f;
-        if (done < 0) done = 0;
-        if (done > 1) done = 1;
-        float barW = vis.width * 0.6f;
-        fillRect(r, cx - barW / 2, org.y + vis.height * 0.45f, barW, 16, {70, 70, 80, 255});
-        fillRect(r, cx - barW / 2, org.y + vis.height * 0.45f, barW * done, 16, {86, 79, 238, 255});
-    }
+    if (o.videoPlaying) drawVideoStandIn(r, o, org, vis);
     if (!o.leaderboardLines.empty()) {
         float lineH = 56;
         float h = lineH * (o.leaderboardLines.size() + 1);

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::fputs(slicefield::usageText().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.listModes) {
+        std::fputs(slicefield::playModeList().c_str(), stdout);
+        return 0;
+    }
     if (parsed.options.headless) return slicefield::runHeadless(parsed.options);
     return slicefield::runWindow(parsed.options);
 }

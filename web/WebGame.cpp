@@ -26,7 +26,8 @@ bool writeDump(const std::string& path) {
 
 } // namespace
 
-WebGame::WebGame(const Options& options, bool manualClock) : _options(options), _manualClock(manualClock) {}
+WebGame::WebGame(const Options& options, bool manualClock, std::optional<ScriptParse> replay)
+    : _options(options), _manualClock(manualClock), _replay(std::move(replay)) {}
 
 WebGame::~WebGame() {
     eng::Director* director = eng::Director::getInstance();
@@ -67,43 +68,107 @@ bool WebGame::start(int cssWidth, int cssHeight) {
     _renderer->outputSize(pw, ph);
     _app = std::make_unique<DesktopApp>(
         _options, [](const DesktopHostOptions& o) { return std::unique_ptr<DesktopHost>(new WebHost(o)); });
-    _app->start(pw, ph);
+    if (_replay) {
+        // A replay never touches the player's store, and lays its screens out for the frame it
+        // was recorded in, whatever the canvas has.
+        _app->useStartingStore(_replay->replay ? _replay->replay->store.value_or(StoreValues{}) : StoreValues{});
+        _script = _replay->commands;
+        _app->start(_options.width, _options.height);
+        eng::log("replay: %zu lines at speed %g (a tap or the space bar pauses)", _script.size(), _options.speed);
+    } else {
+        _app->start(pw, ph);
+        _recorder = std::make_unique<ReplayRecorder>(_app->replayHeader());
+        _app->host().setAnswerListener([this](bool completed, int reward) {
+            ScriptCommand c;
+            c.kind = completed ? ScriptCommand::Kind::HostReward : ScriptCommand::Kind::HostVideoFailed;
+            c.amount = reward;
+            play(c);
+        });
+    }
     eng::Director* director = eng::Director::getInstance();
     director->setRenderer(_renderer.get());
+    fitViewportToCanvas();
     _overlay = std::make_unique<HostOverlayView>(_app->host());
-    director->setAfterDrawHook([this](eng::Renderer& r) { _overlay->draw(r); });
+    director->setAfterDrawHook([this](eng::Renderer& r) {
+        _overlay->draw(r);
+        if (!_replay) return;
+        _markers.draw(r, _steps);
+        eng::Director* d = eng::Director::getInstance();
+        if (_replayPaused) TouchMarkers::drawPauseSign(r, d->getVisibleOrigin(), d->getVisibleSize());
+    });
     return true;
 }
 
+// A person's input reaches the game as the line the recording keeps of it, so that a replay
+// hands the game exactly the same numbers. A host's answer to a video is recorded the same way
+// (it has already reached the game).
+void WebGame::play(ScriptCommand c) {
+    c.frame = _steps;
+    c.x = designPointAsWritten(c.x);
+    c.y = designPointAsWritten(c.y);
+    if (_recorder) _recorder->record(c);
+    if (c.kind != ScriptCommand::Kind::HostReward && c.kind != ScriptCommand::Kind::HostVideoFailed)
+        _app->applyInput(c);
+}
+
+void WebGame::touch(ScriptCommand::Kind kind, float x, float y) {
+    ScriptCommand c;
+    c.kind = kind;
+    const eng::Vec2 p = windowToDesign(x, y);
+    c.x = p.x;
+    c.y = p.y;
+    play(c);
+}
+
+void WebGame::pressBack() {
+    if (_finished || !_app || _replay) return;
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::KeyBack;
+    play(c);
+}
+
+std::string WebGame::replayText() const { return _recorder ? _recorder->textEndingAt(_steps) : std::string(); }
+
+void WebGame::drawNow() {
+    if (_renderer) eng::Director::getInstance()->drawFrame();
+}
+
+// The canvas shows the visible area from its lower-left corner at the renderer's scale (the
+// inverse of the renderer's own mapping), whatever its size now.
 eng::Vec2 WebGame::windowToDesign(float x, float y) const {
     int ww, wh;
     SDL_GetWindowSize(_window, &ww, &wh);
     // The canvas has more pixels than CSS points on a high-density screen.
-    float sx = ww > 0 ? static_cast<float>(_renderer->pixelWidth()) / ww : 1;
-    float sy = wh > 0 ? static_cast<float>(_renderer->pixelHeight()) / wh : 1;
-    return eng::Director::getInstance()->convertFrameToDesign(eng::Vec2(x * sx, y * sy));
+    const float px = ww > 0 ? x * static_cast<float>(_renderer->pixelWidth()) / ww : x;
+    const float py = wh > 0 ? y * static_cast<float>(_renderer->pixelHeight()) / wh : y;
+    const float scale = _renderer->viewportScale();
+    const eng::Vec2& origin = _renderer->viewportOrigin();
+    return eng::Vec2(origin.x + px / scale, origin.y + (static_cast<float>(_renderer->pixelHeight()) - py) / scale);
 }
 
 void WebGame::pollInput() {
-    eng::Director* director = eng::Director::getInstance();
     int ww, wh;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (_replay) {
+            watchReplay(e);  // a replay is watched: the viewer's touches are not the player's
+            continue;
+        }
         switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && !_fingerDown) {
                 _mouseDown = true;
-                director->dispatchTouchBegan(windowToDesign(e.button.x, e.button.y));
+                touch(ScriptCommand::Kind::TouchDown, e.button.x, e.button.y);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (_mouseDown) director->dispatchTouchMoved(windowToDesign(e.motion.x, e.motion.y));
+            if (_mouseDown) touch(ScriptCommand::Kind::TouchMove, e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
                 _mouseDown = false;
-                director->dispatchTouchEnded(windowToDesign(e.button.x, e.button.y));
+                touch(ScriptCommand::Kind::TouchUp, e.button.x, e.button.y);
             }
             break;
         // The game has one touch: the first finger down is it until it is lifted; others are
@@ -112,26 +177,35 @@ void WebGame::pollInput() {
             if (!_fingerDown && !_mouseDown) {
                 _fingerDown = true;
                 _finger = e.tfinger.fingerId;
-                director->dispatchTouchBegan(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
+                touch(ScriptCommand::Kind::TouchDown, e.tfinger.x * ww, e.tfinger.y * wh);
             }
             break;
         case SDL_FINGERMOTION:
             if (_fingerDown && e.tfinger.fingerId == _finger)
-                director->dispatchTouchMoved(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
+                touch(ScriptCommand::Kind::TouchMove, e.tfinger.x * ww, e.tfinger.y * wh);
             break;
         case SDL_FINGERUP:
             if (_fingerDown && e.tfinger.fingerId == _finger) {
                 _fingerDown = false;
-                director->dispatchTouchEnded(windowToDesign(e.tfinger.x * ww, e.tfinger.y * wh));
+                touch(ScriptCommand::Kind::TouchUp, e.tfinger.x * ww, e.tfinger.y * wh);
             }
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-                director->dispatchKeyReleased(static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK));
+                pressBack();
             break;
         default: break;
         }
     }
+}
+
+// A replay's viewer pauses and goes on with a tap, a click or the space bar.
+void WebGame::watchReplay(const SDL_Event& e) {
+    const bool toggle = e.type == SDL_FINGERUP || (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) ||
+                        (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_SPACE);
+    if (!toggle) return;
+    _replayPaused = !_replayPaused;
+    eng::log("replay: %s at frame %ld", _replayPaused ? "paused" : "goes on", _steps);
 }
 
 void WebGame::applyDueScriptLines() {
@@ -143,7 +217,10 @@ void WebGame::applyDueScriptLines() {
         case ScriptCommand::Kind::Screenshot:
             eng::log("page: screenshot '%s' skipped: take it from the canvas", c.file.c_str());
             break;
-        default: _app->applyInput(c); break;
+        default:
+            if (_replay) _markers.touched(c, _steps);
+            _app->applyInput(c);
+            break;
         }
     }
 }
@@ -164,10 +241,18 @@ void WebGame::runStep(bool draw) {
     for (const std::string& file : _dumpsAfterStep) writeDump(file);
     _dumpsAfterStep.clear();
     ++_steps;
+    if (_recorder) _recorder->stepDone(_steps);
+    if (_replay && _nextLine >= _script.size() && !_replayEnded) {
+        _replayEnded = true;
+        eng::log("replay: ended after %ld frames", _steps);
+    }
     if (director->isEnding()) {
-        // The quit dialog's yes: a page cannot close itself, so the game stands still.
-        eng::log("page: the game has ended; reload the page to play again");
+        // The quit dialog's yes: a page cannot close itself; it goes back to where the player
+        // came from, or says thanks and offers another game.
+        eng::log("page: the game has ended");
         _finished = true;
+        if (_recorder) _recorder->finish(_steps);
+        EM_ASM({ if (Module.slicefieldLeave) Module.slicefieldLeave(); });
     }
 }
 
@@ -177,11 +262,12 @@ void WebGame::displayFrame(double nowMs) {
     ++_displayFrames;
     if (_manualClock || _finished) return;
     pollInput();
-    if (!_visible || !eng::Director::getInstance()->isAnimating()) {
-        _clock.restart();  // the time spent hidden is not game time
+    if (!_visible || !eng::Director::getInstance()->isAnimating() || _replayPaused) {
+        _clock.restart();  // the time spent hidden or paused is not game time
+        if (_replayPaused) eng::Director::getInstance()->drawFrame();  // the picture stands, with the pause sign
         return;
     }
-    _clock.displayFrame(nowMs / 1000.0);
+    _clock.displayFrame(nowMs / 1000.0 * (_replay ? _options.speed : 1.0));
 }
 
 long WebGame::step(int n) {
@@ -210,12 +296,24 @@ std::string WebGame::playScript(const std::string& text) {
     return "";
 }
 
+// A phone's game keeps the shape it started with: turning the phone or resizing the window
+// changes how many pixels the canvas has, never the layout. The director keeps its start-up
+// frame (so every screen, built or still to come, and every dump stay as they were) and the
+// renderer draws that visible area at the scale that fits the canvas's pixels.
 void WebGame::resize(int cssWidth, int cssHeight) {
     if (!_window || cssWidth <= 0 || cssHeight <= 0) return;
     SDL_SetWindowSize(_window, cssWidth, cssHeight);
+    fitViewportToCanvas();
+}
+
+void WebGame::fitViewportToCanvas() {
     int pw, ph;
     _renderer->outputSize(pw, ph);
-    eng::Director::getInstance()->setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size visible = director->getVisibleSize();
+    if (pw <= 0 || ph <= 0 || visible.width <= 0 || visible.height <= 0) return;
+    const float scale = std::min(pw / visible.width, ph / visible.height);
+    _renderer->setViewport(director->getVisibleOrigin(), scale, pw, ph);
 }
 
 void WebGame::setVisible(bool visible) {

@@ -9,13 +9,16 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/HostOverlayView.h"
+#include "desktop/ReplayRecorder.h"
 #include "desktop/Script.h"
+#include "desktop/TouchMarkers.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/core/FixedStep.h"
 
@@ -23,8 +26,10 @@ namespace slicefield {
 
 class WebGame {
 public:
-    // manualClock: only step() advances the game.
-    WebGame(const Options& options, bool manualClock);
+    // manualClock: only step() advances the game. With a replay the game plays it (its
+    // header's seed, frame, language and store) and the viewer only watches; without one
+    // every game is recorded in the replay format.
+    WebGame(const Options& options, bool manualClock, std::optional<ScriptParse> replay = {});
     ~WebGame();
 
     // Opens the canvas's window and runs the first scene; false when there is no renderer.
@@ -35,10 +40,20 @@ public:
     long step(int n);
     // Lines counted from the next step; a bad line gives its message and nothing is queued.
     std::string playScript(const std::string& text);
-    // The page's canvas got a new CSS size.
+    // The page's canvas got a new CSS size (of the shape it started with): more or fewer
+    // pixels for the same layout.
     void resize(int cssWidth, int cssHeight);
     // The page was hidden or shown again.
     void setVisible(bool visible);
+    // The back gesture or button: the phone's back key.
+    void pressBack();
+    // The recording so far, ended with "quit" at the current step: a headless run of it ends
+    // on this step with this step's dump. Empty while a replay plays.
+    std::string replayText() const;
+    // Draws the running scene as it stands (for a picture of the canvas).
+    void drawNow();
+    // The words the host's overlay shows now (the leaderboard strip, the video's card).
+    std::vector<std::string> overlayTexts() const { return _overlay ? _overlay->texts() : std::vector<std::string>{}; }
 
     long steps() const { return _steps; }
     long displayFrames() const { return _displayFrames; }
@@ -47,10 +62,15 @@ public:
 
 private:
     void pollInput();
+    void watchReplay(const SDL_Event& e);
+    void play(ScriptCommand c);
+    void touch(ScriptCommand::Kind kind, float x, float y);
     void applyDueScriptLines();
     // One step of game time, drawn or not; nothing once the run has finished.
     void runStep(bool draw);
     eng::Vec2 windowToDesign(float x, float y) const;
+    // The start-up layout drawn over the canvas's pixels as they are now.
+    void fitViewportToCanvas();
 
     Options _options;
     bool _manualClock;
@@ -67,6 +87,10 @@ private:
     std::vector<ScriptCommand> _script;  // frames are absolute step numbers
     std::size_t _nextLine = 0;
     std::vector<std::string> _dumpsAfterStep;
+    std::unique_ptr<ReplayRecorder> _recorder;
+    std::optional<ScriptParse> _replay;
+    TouchMarkers _markers;
+    bool _replayPaused = false, _replayEnded = false;
 };
 
 } // namespace slicefield

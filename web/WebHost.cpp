@@ -6,7 +6,13 @@
 
 namespace slicefield {
 
-void WebHost::rateApp() { eng::log("host: rateApp() (the page has no store page to open)"); }
+// There is no store page to open: the player who chose to rate is thanked instead.
+void WebHost::rateApp() {
+    eng::log("host: rateApp() (the page has no store page to open; it says thanks)");
+    EM_ASM({
+        if (Module.slicefieldRated) Module.slicefieldRated();
+    });
+}
 
 void WebHost::submitScore(int leaderboard, int score) {
     DesktopHost::submitScore(leaderboard, score);

@@ -3,13 +3,17 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/CommandLine.h"
 #include "desktop/ParseNumber.h"
+#include "desktop/ScriptFile.h"
 #include "engine/core/StateDump.h"
 #include "engine/storage/KeyValueStore.h"
 #include "web/WebGame.h"
@@ -52,6 +56,11 @@ PageFlags takePageFlags(std::vector<std::string>& args) {
     return flags;
 }
 
+// Says something on the page where the game would be (the loading text's place).
+void showPageMessage(const std::string& message) {
+    EM_ASM({ if (Module.slicefieldMessage) Module.slicefieldMessage(UTF8ToString($0)); }, message.c_str());
+}
+
 } // namespace
 
 extern "C" {
@@ -92,6 +101,30 @@ EMSCRIPTEN_KEEPALIVE void slicefield_visibility(int visible) {
     if (game) game->setVisible(visible != 0);
 }
 
+// The back gesture or button (the page's own history entry was left): the phone's back key.
+EMSCRIPTEN_KEEPALIVE void slicefield_back() {
+    if (game) game->pressBack();
+}
+
+// The game recorded so far in the replay format, ended at the current step.
+EMSCRIPTEN_KEEPALIVE const char* slicefield_replay() {
+    static std::string text;
+    text = game ? game->replayText() : std::string();
+    return text.c_str();
+}
+
+// The words the host's overlay shows now, as a JSON array of strings.
+EMSCRIPTEN_KEEPALIVE const char* slicefield_overlay_texts() {
+    static std::string text;
+    text = nlohmann::json(game ? game->overlayTexts() : std::vector<std::string>{}).dump();
+    return text.c_str();
+}
+
+// Draws the current step again, so the page can take the canvas's picture in the same task.
+EMSCRIPTEN_KEEPALIVE void slicefield_draw() {
+    if (game) game->drawNow();
+}
+
 } // extern "C"
 
 int main(int argc, char** argv) {
@@ -109,12 +142,33 @@ int main(int argc, char** argv) {
     options.scriptFile = page.scriptFile;
     if (options.dataDir.empty()) options.dataDir = "/data";
 
+    // ?replay=FILE: read whole before the game starts, so a bad file never gives half a replay;
+    // its header's language and frame win over the page's.
+    std::optional<slicefield::ScriptParse> replay;
+    if (!options.replayFile.empty()) {
+        slicefield::ScriptParse script;
+        std::string error;
+        if (!slicefield::loadScriptFile(options.replayFile, script, error)) {
+            std::fprintf(stderr, "slicefield: the replay cannot be played: %s\n", error.c_str());
+            // The file's name in the page's own file system says nothing to the player.
+            const std::string prefix = options.replayFile + ": ";
+            if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
+            showPageMessage("This replay cannot be played: " + error);
+            return 1;
+        }
+        if (script.replay) {
+            if (!script.replay->lang.empty()) options.lang.clear();
+            options = slicefield::withReplayHeader(options, *script.replay);
+        }
+        replay = std::move(script);
+    }
+
     // Every flush of the store is copied out to the browser's storage at once.
     eng::KeyValueStore::setFlushListener([] { slicefield::requestStorageSync(); });
 
     double cssWidth = options.width, cssHeight = options.height;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    game = std::make_unique<WebGame>(options, page.manualClock);
+    game = std::make_unique<WebGame>(options, page.manualClock, std::move(replay));
     if (!game->start(static_cast<int>(cssWidth), static_cast<int>(cssHeight))) {
         EM_ASM({ if (Module.slicefieldFailed) Module.slicefieldFailed(); });
         return 1;

@@ -7,6 +7,7 @@
 #include "engine/core/Transition.h"
 #include "engine/nodes/Scene.h"
 #include "game/app/ScreenRouting.h"
+#include "game/data/PlayModes.h"
 #include "game/ui/HelpLayer.h"
 #include "game/ui/MainGameScene.h"
 
@@ -16,7 +17,12 @@ bool g_loadingFinished = false;
 } // namespace
 
 const std::vector<std::string>& startScreenNames() {
-    static const std::vector<std::string> names = {"classic", "tensec", "justthree", "trio", "menu", "help", "shop"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const PlayMode& mode : kPlayModes) all.push_back(mode.name);
+        for (const char* screen : {"menu", "help", "shop"}) all.push_back(screen);
+        return all;
+    }();
     return names;
 }
 
@@ -41,10 +47,7 @@ void setLoadingFinished(bool finished) { g_loadingFinished = finished; }
 eng::Scene* createStartScreen(const std::string& name) {
     if (name == "help") return HelpLayer::scene();
     if (name == "menu") return MainGameScene::createScene();
-    if (name == "classic") return newModeScene(MODE_CLASSIC);
-    if (name == "tensec") return newModeScene(MODE_TEN_SECOND);
-    if (name == "justthree") return newModeScene(MODE_JUST_THREE);
-    if (name == "trio") return newModeScene(MODE_TRIO);
+    if (const PlayMode* mode = playModeNamed(name.c_str())) return newModeScene(mode->code);
     if (name == "shop") return newShopScene(MODE_NONE);
     return nullptr;
 }

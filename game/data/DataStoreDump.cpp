@@ -12,13 +12,16 @@ enum class KeyType { Bool, Int, String };
 
 // The type each key is written with; a key the game does not know is shown as text.
 KeyType typeOf(const std::string& key) {
-    static const std::map<std::string, KeyType> types = {
-        {"isExist", KeyType::Bool},         {"firstGame", KeyType::Bool},     {"classic_level", KeyType::Int},
-        {"tenSecond_level", KeyType::Int},  {"justThree_level", KeyType::Int}, {"trio_level", KeyType::Int},
-        {"coin", KeyType::Int},             {"skin", KeyType::Int},           {"slicer", KeyType::Int},
-        {"skindata", KeyType::String},      {"slicerdata", KeyType::String},  {"rate", KeyType::Bool},
-        {"showvideos", KeyType::Int},       {"buttonsound", KeyType::Bool},   {"language", KeyType::Int},
-    };
+    static const std::map<std::string, KeyType> types = [] {
+        std::map<std::string, KeyType> t = {
+            {"isExist", KeyType::Bool},      {"firstGame", KeyType::Bool},   {"coin", KeyType::Int},
+            {"skin", KeyType::Int},          {"slicer", KeyType::Int},       {"skindata", KeyType::String},
+            {"slicerdata", KeyType::String}, {"rate", KeyType::Bool},        {"showvideos", KeyType::Int},
+            {"buttonsound", KeyType::Bool},  {"language", KeyType::Int},
+        };
+        for (const PlayMode& mode : kPlayModes) t[mode.bestLevelKey] = KeyType::Int;
+        return t;
+    }();
     auto it = types.find(key);
     return it == types.end() ? KeyType::String : it->second;
 }

@@ -46,37 +46,27 @@ bool GameDateManager::hasInstance() { return g_instance != nullptr; }
 bool GameDateManager::getFirstGame() { return store().getBoolForKey("firstGame", false); }
 void GameDateManager::firstGame(bool pending) { store().setBoolForKey("firstGame", pending); pushFlush(); }
 
-int GameDateManager::getClassicLevel() { return store().getIntegerForKey("classic_level", 0); }
-void GameDateManager::setClassicLevel(int level) { store().setIntegerForKey("classic_level", level); pushFlush(); }
-
-int GameDateManager::getTenSecLevel() { return store().getIntegerForKey("tenSecond_level", 0); }
-void GameDateManager::setTenSecLevel(int level) { store().setIntegerForKey("tenSecond_level", level); pushFlush(); }
-
-int GameDateManager::getJustThreeLevel() { return store().getIntegerForKey("justThree_level", 0); }
-void GameDateManager::setJustThreeLevel(int level) { store().setIntegerForKey("justThree_level", level); pushFlush(); }
-
-int GameDateManager::getTrioLevel() { return store().getIntegerForKey("trio_level", 0); }
-void GameDateManager::setTrioLevel(int level) { store().setIntegerForKey("trio_level", level); pushFlush(); }
-
+// The best levels live under each mode's own key (its row in PlayModes.h).
 int GameDateManager::bestLevel(GAME_MODE mode) {
-    switch (mode) {
-    case MODE_CLASSIC: return getClassicLevel();
-    case MODE_TEN_SECOND: return getTenSecLevel();
-    case MODE_JUST_THREE: return getJustThreeLevel();
-    case MODE_TRIO: return getTrioLevel();
-    default: return 0;
-    }
+    const PlayMode* row = findPlayMode(mode);
+    return row ? store().getIntegerForKey(row->bestLevelKey, 0) : 0;
 }
 
 void GameDateManager::setBestLevel(GAME_MODE mode, int level) {
-    switch (mode) {
-    case MODE_CLASSIC: setClassicLevel(level); break;
-    case MODE_TEN_SECOND: setTenSecLevel(level); break;
-    case MODE_JUST_THREE: setJustThreeLevel(level); break;
-    case MODE_TRIO: setTrioLevel(level); break;
-    default: break;
-    }
+    const PlayMode* row = findPlayMode(mode);
+    if (!row) return;
+    store().setIntegerForKey(row->bestLevelKey, level);
+    pushFlush();
 }
+
+int GameDateManager::getClassicLevel() { return bestLevel(MODE_CLASSIC); }
+void GameDateManager::setClassicLevel(int level) { setBestLevel(MODE_CLASSIC, level); }
+int GameDateManager::getTenSecLevel() { return bestLevel(MODE_TEN_SECOND); }
+void GameDateManager::setTenSecLevel(int level) { setBestLevel(MODE_TEN_SECOND, level); }
+int GameDateManager::getJustThreeLevel() { return bestLevel(MODE_JUST_THREE); }
+void GameDateManager::setJustThreeLevel(int level) { setBestLevel(MODE_JUST_THREE, level); }
+int GameDateManager::getTrioLevel() { return bestLevel(MODE_TRIO); }
+void GameDateManager::setTrioLevel(int level) { setBestLevel(MODE_TRIO, level); }
 
 namespace {
 // A stored value no game could have written (a damaged store, a hand-edited replay) is read as
@@ -147,15 +137,10 @@ bool GameDateManager::isRated() {
 }
 
 void GameDateManager::submitScore(GAME_MODE mode) {
-    int best = 0;
-    switch (mode) {
-    case MODE_CLASSIC: best = getClassicLevel(); break;
-    case MODE_TEN_SECOND: best = getTenSecLevel(); break;
-    case MODE_JUST_THREE: best = getJustThreeLevel(); break;
-    case MODE_TRIO: best = getTrioLevel(); break;
-    default: return;
-    }
-    if (scoreSender()) scoreSender()(mode, best);
+    const PlayMode* row = findPlayMode(mode);
+    if (!row) return;
+    const int best = bestLevel(mode);
+    if (scoreSender()) scoreSender()(row->leaderboard(), best);
     else eng::log("scores: no host was ever set; submitScore ignored");
 }
 

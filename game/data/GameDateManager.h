@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "game/data/GameMode.h"
+#include "game/data/PlayModes.h"
 
 class GameScene;
 class RewardedVideoListener;

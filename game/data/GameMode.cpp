@@ -1,11 +1,10 @@
 #include "game/data/GameMode.h"
 
+#include "game/data/PlayModes.h"
+
 const char* gameModeName(int code) {
+    if (const PlayMode* mode = findPlayMode(code)) return mode->name;
     switch (code) {
-    case MODE_CLASSIC: return "classic";
-    case MODE_TEN_SECOND: return "tensec";
-    case MODE_JUST_THREE: return "justthree";
-    case MODE_TRIO: return "trio";
     case MODE_MAIN_MENU: return "menu";
     case MODE_SHOP: return "shop";
     case MODE_END: return "end";

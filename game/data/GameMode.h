@@ -1,6 +1,8 @@
 #pragma once
-// The play modes, and the screen codes the data store keeps: 0 to 3 are the play modes, the
-// rest are the other whole screens. Overlays have no code of their own.
+// The screen codes the data store keeps and the dumps show: the play modes' codes (their rows
+// are in PlayModes.h, which says what a mode is) and the other whole screens. Overlays have no
+// code of their own. The numbers are dumped and handed to the host, so they never change: a new
+// play mode takes the next free number.
 
 enum GAME_MODE {
     MODE_CLASSIC = 0,
@@ -15,8 +17,5 @@ enum GAME_MODE {
     MODE_NONE = 9,
 };
 
-// True for the four play modes (the codes that take an extra life).
-constexpr bool isPlayMode(int code) { return code >= MODE_CLASSIC && code <= MODE_TRIO; }
-
-// A short readable name for logs and dumps ("classic", "shop", "none").
+// A short readable name for logs and dumps: a play mode's row name ("classic"), "shop", "none".
 const char* gameModeName(int code);

@@ -15,6 +15,7 @@ namespace {
 constexpr float kFallbackBallSide = 80.0f;
 constexpr int kHighestRunLevel = 500;
 constexpr int kRunLevelAfterWrap = 3;
+constexpr float kOutsideAGameScale = 0.4f;
 } // namespace
 
 Ball* Ball::create(const eng::Vec2& p) {
@@ -47,7 +48,10 @@ bool Ball::init(const eng::Vec2& p) {
     _halfWidth = getContentSize().width * 0.5f;
     _halfHeight = getContentSize().height * 0.5f;
 
-    _baseScale = store->_curScreen == MODE_CLASSIC ? 0.55f : 0.4f;
+    // The running mode says how big its balls are and which look they have; a ball made
+    // outside a game (a test's board) looks like the modes' usual one.
+    const PlayMode* mode = runningPlayMode();
+    _baseScale = mode ? mode->ballScale : kOutsideAGameScale;
     setScale(_baseScale);
 
     _life = store->getFirstGame() ? 5 : 3;
@@ -55,7 +59,7 @@ bool Ball::init(const eng::Vec2& p) {
     _alive = true;
     _velocity = eng::Vec2::ZERO;
 
-    if (store->_curScreen == MODE_TRIO) addTrioBodySpr();
+    if (mode && mode->ballHasTrioBody) addTrioBodySpr();
     else addBodySpr();
     return true;
 }

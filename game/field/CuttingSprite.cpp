@@ -72,7 +72,8 @@ float CuttingSprite::rotationForKind(int kind) {
 }
 
 float CuttingSprite::cellXFor(bool straightFamily, bool canSpin) {
-    const bool spinCell = canSpin && GameDateManager::getInstance()->_curScreen != MODE_JUST_THREE;
+    const PlayMode* mode = runningPlayMode();
+    const bool spinCell = canSpin && (!mode || mode->slicerSpins);
     if (straightFamily) return spinCell ? kCellSide : 0.0f;
     return spinCell ? 3 * kCellSide : 2 * kCellSide;
 }

@@ -11,7 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/common/AudioManager.h"
 #include "game/common/DeviceLanguage.h"
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/ScreenRatio.h"
 #include "game/modes/CommonEffects.h"
@@ -68,17 +68,18 @@ bool ClassicGame::init() {
     _bonusCount = 0;
     _tutorialOn = false;
     GameDateManager* store = GameDateManager::getInstance();
-    store->_curScreen = MODE_CLASSIC;
-    store->setRewardedVideoListener(MODE_CLASSIC, this);
+    store->_curScreen = gameMode();
+    store->setRewardedVideoListener(gameMode(), this);
 
     layOutClassic();
     if (!_slicer) {
         eng::logWarning("classic: no slicer could be made; there is no game to play");
         return false;
     }
-    addBallToLayer(visibleOrigin() + eng::Vec2(visibleSize().width / 2, visibleSize().height / 2));
+    for (int i = 0; i < playMode().balls; ++i)
+        addBallToLayer(visibleOrigin() + eng::Vec2(visibleSize().width / 2, visibleSize().height / 2));
     addMenuTool();
-    addCorwn(MODE_CLASSIC);
+    addCorwn(gameMode());
     scheduleOnce([this](float dt) { startUpdate(dt); }, 0.5f, kStartKey);
 
     if (store->getFirstGame()) {
@@ -356,7 +357,7 @@ void ClassicGame::writeDump(nlohmann::json& dump) const {
     dump["slicers"] = nlohmann::json::array();
     if (_slicer) dump["slicers"].push_back(slicerDump(*_slicer));
     dump["cutInProgress"] = _cutInProgress;
-    dump["classic"] = {{"quickPrice", _quickPrice},     {"garbagePrice", _garbagePrice}, {"bonusCount", _bonusCount},
+    dump[playMode().dumpSection] = {{"quickPrice", _quickPrice},     {"garbagePrice", _garbagePrice}, {"bonusCount", _bonusCount},
                        {"tutorial", _tutorialOn},       {"ready", _nextFlag},            {"gameEnding", _gameEnding},
                        {"cutSide", _cutSide}};
 }

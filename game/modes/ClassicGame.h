@@ -19,7 +19,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "game/data/GameMode.h"
+#include "game/data/PlayModes.h"
 #include "game/field/GameScene.h"
 #include "game/modes/ModeInstance.h"
 
@@ -110,6 +110,13 @@ public:
 
     // --- levels --------------------------------------------------------------------------------
     void isBeyongHalfArea() override;
+    // The share of the level's area cut away so far (0 before the board is measured).
+    double removedShare();
+    // The level decision of every mode: whether the share reaches the current level's goal,
+    // which the mode's row holds.
+    bool levelReached(double removed) const;
+    // The share that completes the current level.
+    double levelGoal() const;
     // The level goes on: the strip advances and the slicer comes back with a new kind.
     virtual void levelGoesOn(float removed);
     // The level is complete: the ball stops, the dots fly, the piece is zoomed up.
@@ -141,6 +148,8 @@ public:
     bool isGameEnding() const { return _gameEnding; }
     // The mode whose offer and end screen this game shows and whose last screen it leaves.
     virtual GAME_MODE gameMode() const { return MODE_CLASSIC; }
+    // The row of this mode in PlayModes.h: what the mode is (its balls, its goals, its names).
+    const PlayMode& playMode() const { return *findPlayMode(gameMode()); }
     // The best level stored for this mode.
     int bestLevel() const;
     void setBestLevel(int level);
@@ -165,7 +174,8 @@ public:
     void extraLife_Resume() override;
 
     // --- dumps ---------------------------------------------------------------------------------
-    std::string describe() const override { return "ClassicGame"; }
+    // The dump's "scene": the name the mode's row gives its scene.
+    std::string describe() const override { return playMode().sceneName; }
     // The play scene's part of a state dump: HUD, board, balls, slicer, the cut and the tools.
     virtual void writeDump(nlohmann::json& dump) const;
 
@@ -173,7 +183,6 @@ public:
     static constexpr float kPhysicsSubstep = 1.0f / 180;
     static constexpr int kPhysicsSubsteps = 3;
     static constexpr float kDragThresholdSquared = 60;  // more than about 7.75 points is a drag
-    static constexpr float kLevelGoal = 0.5f;           // share of the level's area to cut away
     static constexpr double kBigCutShare = 0.35;         // one cut above this is a big cut
     static constexpr int kBigCutsForLife = 3;
     static constexpr float kZoomSeconds = 0.6f;

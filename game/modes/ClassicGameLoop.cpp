@@ -144,12 +144,21 @@ void ClassicGame::cutFinished() {
 
 // ---- levels -----------------------------------------------------------------------------------
 
+double ClassicGame::removedShare() {
+    const double start = _levelStartArea;
+    return start > 0 ? (start - static_cast<double>(getArea())) / start : 0.0;
+}
+
+double ClassicGame::levelGoal() const { return playMode().goalAt(GameDateManager::getInstance()->_level); }
+
+bool ClassicGame::levelReached(double removed) const { return playMode().completes(removed, GameDateManager::getInstance()->_level); }
+
 void ClassicGame::isBeyongHalfArea() {
-    const float removed = _levelStartArea > 0 ? (_levelStartArea - getArea()) / _levelStartArea : 0.0f;
+    const float removed = static_cast<float>(removedShare());
     // Before the strip moves: the big-cut test compares with what the strip showed before.
     setExtraSpr(removed);
     if (_progressStrip) _progressStrip->setColor(_levelColor3);
-    if (removed >= kLevelGoal) levelComplete(removed);
+    if (levelReached(removed)) levelComplete(removed);
     else levelGoesOn(removed);
 }
 
@@ -219,7 +228,7 @@ void ClassicGame::appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng
         if (Ball* ball = firstBall()) ball->isRun();
     }));
     calls.push_back(call([label, slicer] { setLabelVis(label, slicer); }));
-    calls.push_back(call([this] { addCorwn(MODE_CLASSIC); }));
+    calls.push_back(call([this] { addCorwn(gameMode()); }));
     calls.push_back(call([this] { nextFlagCall(true); }));
     calls.push_back(call([this] { isAreaConatinBall(); }));
 }

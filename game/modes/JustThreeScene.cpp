@@ -237,7 +237,7 @@ void JustThreeScene::writeDump(nlohmann::json& dump) const {
         dump["slicers"].push_back(std::move(slicer));
     }
     dump["cutInProgress"] = _cutInProgress;
-    dump["justThree"] = {{"quickPrice", _quickPrice}, {"garbagePrice", _garbagePrice}, {"ready", _nextFlag},
+    dump[playMode().dumpSection] = {{"quickPrice", _quickPrice}, {"garbagePrice", _garbagePrice}, {"ready", _nextFlag},
                          {"gameEnding", _gameEnding}, {"heldSlicer", _heldSlicer},     {"cutSide", _cutSide},
                          {"dropsLeft", firstBall() ? firstBall()->getLife() : 0}};
 }

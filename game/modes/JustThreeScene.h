@@ -98,7 +98,6 @@ public:
     void fitSlicerRow();
 
     // --- dumps ---------------------------------------------------------------------------------
-    std::string describe() const override { return "JustThreeScene"; }
     void writeDump(nlohmann::json& dump) const override;
 
     // --- constants -----------------------------------------------------------------------------

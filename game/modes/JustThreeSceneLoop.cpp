@@ -24,9 +24,9 @@ void JustThreeScene::onBallHit() {
 }
 
 void JustThreeScene::isBeyongHalfArea() {
-    const float removed = _levelStartArea > 0 ? (_levelStartArea - getArea()) / _levelStartArea : 0.0f;
+    const float removed = static_cast<float>(removedShare());
     if (_progressStrip) _progressStrip->setColor(_levelColor3);
-    if (removed >= kLevelGoal) levelComplete(removed);
+    if (levelReached(removed)) levelComplete(removed);
     else levelGoesOn(removed);
 }
 

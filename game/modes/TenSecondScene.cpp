@@ -182,7 +182,7 @@ void TenSecondScene::writeDump(nlohmann::json& dump) const {
     if (_slicer) dump["slicers"].push_back(slicerDump(*_slicer));
     dump["cutInProgress"] = _cutInProgress;
     const eng::Node* device = getChildByTag(kTimeDeviceTag);
-    dump["tenSecond"] = {{"timeLeft", _timeLeft},
+    dump[playMode().dumpSection] = {{"timeLeft", _timeLeft},
                          {"ticking", isScheduled(kTimeOverKey)},
                          {"alarm", device && device->getActionByTag(kAlarmActionTag) != nullptr},
                          {"timeUp", _timeUp},

@@ -86,8 +86,6 @@ public:
     // A hit costs the cut, not a life; the slicer comes back with a new kind.
     void onBallHit() override;
     void isBeyongHalfArea() override;
-    // The share of the level's area that completes it: a half on levels 1 and 2, 55 % after.
-    static double levelGoalFor(int level);
     // Classic's level change, read back 0.7 s after the zoom began, with this mode's ending.
     void reInitWorldVec(eng::Label* label, CuttingSprite* slicer, const eng::Vec2& home) override;
     void appendRelaunch(std::vector<eng::FiniteTimeAction*>& calls, eng::Label* label,
@@ -105,7 +103,6 @@ public:
     float endFadeSeconds() const override { return 0.35f; }
 
     // --- dumps ---------------------------------------------------------------------------------
-    std::string describe() const override { return "TenSecondScene"; }
     void writeDump(nlohmann::json& dump) const override;
 
     // --- constants -----------------------------------------------------------------------------

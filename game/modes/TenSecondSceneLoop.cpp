@@ -33,15 +33,12 @@ void TenSecondScene::onBallHit() {
 
 // ---- levels -----------------------------------------------------------------------------------
 
-double TenSecondScene::levelGoalFor(int level) { return level <= 2 ? 0.5 : 0.55; }
-
 void TenSecondScene::isBeyongHalfArea() {
-    const float removed = _levelStartArea > 0 ? (_levelStartArea - getArea()) / _levelStartArea : 0.0f;
-    const double goal = levelGoalFor(GameDateManager::getInstance()->_level);
+    const float removed = static_cast<float>(removedShare());
     if (_progressStrip) _progressStrip->setColor(_levelColor3);
     // The strip is full when the level's goal is reached, whatever that goal is.
-    const float shown = static_cast<float>(static_cast<double>(removed) * 0.5 / goal);
-    if (static_cast<double>(removed) < goal) {
+    const float shown = static_cast<float>(static_cast<double>(removed) * 0.5 / levelGoal());
+    if (!levelReached(removed)) {
         levelGoesOn(shown);
         return;
     }

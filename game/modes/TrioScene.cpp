@@ -78,7 +78,7 @@ void TrioScene::addBallS() {
     const std::size_t n = _balls.size();
     const eng::Vec2 at = n == 0 ? visibleOrigin() + eng::Vec2(visibleSize().width / 2, visibleSize().height / 2)
                                 : _balls.back()->getPosition();
-    for (std::size_t i = n; i < static_cast<std::size_t>(kBallsPerLevel); ++i) addBallToLayer(at);
+    for (std::size_t i = n; i < static_cast<std::size_t>(playMode().balls); ++i) addBallToLayer(at);
     giveBallsLives();
 }
 
@@ -118,7 +118,7 @@ void TrioScene::writeDump(nlohmann::json& dump) const {
     dump["slicers"] = nlohmann::json::array();
     if (_slicer) dump["slicers"].push_back(slicerDump(*_slicer));
     dump["cutInProgress"] = _cutInProgress;
-    dump["trio"] = {{"lives", _lives},
+    dump[playMode().dumpSection] = {{"lives", _lives},
                     {"hitBall", _hitBall},
                     {"ballCount", _balls.size()},
                     {"bonusCount", _bonusCount},

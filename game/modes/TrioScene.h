@@ -77,13 +77,10 @@ public:
     GAME_MODE gameMode() const override { return MODE_TRIO; }
 
     // --- dumps ---------------------------------------------------------------------------------
-    std::string describe() const override { return "TrioScene"; }
     void writeDump(nlohmann::json& dump) const override;
 
     // --- constants -----------------------------------------------------------------------------
-    static constexpr int kBallsPerLevel = 3;
     static constexpr int kStartLives = 3;
-    static constexpr double kTrioLevelGoal = 0.45;  // share of the level's area to cut away
 
     // --- state ---------------------------------------------------------------------------------
     int _lives = kStartLives;

@@ -110,10 +110,9 @@ void TrioScene::isRemoveBalls() {
 // ---- levels -----------------------------------------------------------------------------------
 
 void TrioScene::isBeyongHalfArea() {
-    const double start = _levelStartArea;
-    const double removed = start > 0 ? (start - static_cast<double>(getArea())) / start : 0.0;
+    const double removed = removedShare();
     if (_progressStrip) _progressStrip->setColor(_levelColor3);
-    if (removed >= kTrioLevelGoal) completeLevel(removed);
+    if (levelReached(removed)) completeLevel(removed);
     // While the level goes on the strip shows twice the share, as in Classic: full would be at
     // one half, which the level never reaches.
     else levelGoesOn(static_cast<float>(removed));
@@ -125,7 +124,7 @@ void TrioScene::completeLevel(double removed) {
     _slicer->setVisible(false);
     for (Ball* ball : _balls) ball->isStop();
     // Scaled so that the goal fills the strip exactly.
-    const float shown = static_cast<float>(removed * 0.5 / kTrioLevelGoal);
+    const float shown = static_cast<float>(removed * 0.5 / levelGoal());
     runAction(eng::Sequence::create(call([this, shown] {
                                         if (_progressStrip) _progressStrip->setCurPerent(shown);
                                     }),

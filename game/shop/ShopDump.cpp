@@ -5,6 +5,7 @@
 #include "engine/core/Transition.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopLayer.h"
@@ -36,6 +37,11 @@ void writeShopDump(nlohmann::json& dump) {
     if (eng::Layer* list = shop->activeLayer()) section["listY"] = list->getPositionY();
     section["balls"] = ownedCells(shop->_ballItems);
     section["slicers"] = ownedCells(shop->_slicerItems);
+    // Where the free-coins button is on the screen, for a test's finger.
+    if (shop->_videoItem && shop->_videoItem->getParent()) {
+        const eng::Vec2 at = shop->_videoItem->getParent()->convertToWorldSpace(shop->_videoItem->getPosition());
+        section["videoButton"] = {at.x, at.y};
+    }
     dump["shop"] = section;
 }
 

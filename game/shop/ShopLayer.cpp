@@ -8,7 +8,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrame.h"
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
 #include "game/common/StrSplit.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"

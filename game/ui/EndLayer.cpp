@@ -8,7 +8,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/common/ScreenRoutes.h"
@@ -21,6 +21,12 @@
 namespace {
 constexpr const char* kCountTimer = "addCoinSetting";
 constexpr const char* kAdsTimer = "delayAdsShow";
+
+// The finished mode's name as its card shows it (Classic's for a code that is no mode).
+slicefield::TextId titleOf(GAME_MODE mode) {
+    const PlayMode* row = findPlayMode(mode);
+    return row ? row->cardName : kPlayModes.front().cardName;
+}
 } // namespace
 
 eng::Scene* EndLayer::scene(const PieceList& outlines, const PieceList& extremes, GAME_MODE mode) {
@@ -70,7 +76,7 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
         _coinLabel->setScale(0.9f);
         addChild(_coinLabel, 0);
     }
-    if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::cardNameText(_mode), language)))) {
+    if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(titleOf(_mode), language)))) {
         name->setPosition(W.width * 0.5f, W.height * 0.86f);
         name->setScale(1.4f);
         addChild(name, 0);

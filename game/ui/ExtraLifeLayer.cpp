@@ -9,7 +9,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/ScreenRatio.h"

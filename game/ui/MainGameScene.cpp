@@ -100,8 +100,8 @@ bool MainGameScene::init() {
 }
 
 void MainGameScene::gameModeInit() {
-    for (int m = MODE_CLASSIC; m <= MODE_TRIO; ++m)
-        if (ModeItem* card = ModeItem::create(static_cast<GAME_MODE>(m))) _modeItems.push_back(card);
+    for (const PlayMode& mode : kPlayModes)
+        if (ModeItem* card = ModeItem::create(mode.code)) _modeItems.push_back(card);
     const ui::VisibleArea visible = ui::visibleArea();
     _scrollView = eng::ScrollView::create(
         eng::Size(visible.size.width + visible.origin.x, visible.size.height + visible.origin.y));

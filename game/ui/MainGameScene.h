@@ -3,14 +3,15 @@
 // player drags, swipes or moves with two arrows, the help button and the button bar. A tap on
 // the centred card starts its mode; the back key asks whether to quit.
 //
-// Carousel pages are 0 (Classic) down to -3 (Trio): the card of mode m is centred on page -m.
+// Carousel pages are 0 (the first mode of PlayModes.h) down to one per mode after it: the card
+// of the mode in row r is centred on page -r.
 // A move goes one page at a time; a drag shows anything in between and the end of the touch
 // always settles on a page.
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/nodes/ScrollView.h"
-#include "game/data/GameMode.h"
+#include "game/data/PlayModes.h"
 #include "game/field/BaseGameLayer.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ class MenuLayer;
 class MainGameScene : public BaseGameLayer, public eng::ScrollViewDelegate {
 public:
     static constexpr int kFirstPage = 0;
-    static constexpr int kLastPage = -3;
+    static constexpr int kLastPage = 1 - static_cast<int>(kPlayModes.size());
     // A swipe that moves further than this share of the visible width turns the page.
     static constexpr float kSwipeShare = 0.12f;
     // A touch that moves at most this far (in points) is a tap.

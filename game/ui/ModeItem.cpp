@@ -3,46 +3,34 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/ScreenRatio.h"
 #include "game/ui/PassingProgressItem.h"
 #include "game/ui/ScreenKit.h"
 
-namespace {
-
-const char* pictureFile(GAME_MODE mode) {
-    switch (mode) {
-    case MODE_TEN_SECOND: return "ten_second_game.png";
-    case MODE_JUST_THREE: return "just_game.png";
-    case MODE_TRIO: return "trio_game.png";
-    default: return "classic_game.png";
-    }
-}
-
-} // namespace
-
 ModeItem* ModeItem::create(GAME_MODE mode) { return eng::createRef<ModeItem>(mode); }
 
 bool ModeItem::init(GAME_MODE mode) {
     if (!Sprite::init()) return false;
-    if (!isPlayMode(mode)) return false;
+    const PlayMode* row = findPlayMode(mode);
+    if (!row) return false;
     _mode = mode;
     const ui::VisibleArea visible = ui::visibleArea();
     setContentSize(eng::Size(visible.size.width * 0.65f, visible.size.height * 0.65f));
     const float w = getContentSize().width;
     const float h = getContentSize().height;
-    setPosition(visible.size.width * (0.5f + kPageWidth * static_cast<float>(mode)), visible.size.height * 0.483f);
+    setPosition(visible.size.width * (0.5f + kPageWidth * static_cast<float>(carouselPage(*row))), visible.size.height * 0.483f);
 
     const int language = GameDateManager::getInstance()->getCurLanguage();
-    if (eng::Sprite* picture = eng::Sprite::create(pictureFile(mode))) {
+    if (eng::Sprite* picture = eng::Sprite::create(row->cardPicture)) {
         picture->setAnchorPoint(eng::Vec2(0.5f, 0));
         picture->setPosition(w * 0.5f, h * 0.13f);
         const eng::Size size = picture->getContentSize();
         if (size.width > 0 && size.height > 0) picture->setScale(w / size.width, h * 0.87f / size.height);
         addChild(picture, 0);
     }
-    if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::cardNameText(mode), language)))) {
+    if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(row->cardName, language)))) {
         name->setPosition(w * 0.5f, h * 0.88f);
         name->setScale(0.8f);
         addChild(name, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // One page of the main menu's carousel: the mode's picture, its name, "best score", the
 // mode's best level and its progress strip. The cards stand one carousel page apart
-// (0.69 of the visible width), so the card of mode m is centred on page -m.
+// (0.69 of the visible width), so the card of the mode in row r of PlayModes.h is centred on page -r.
 #include "engine/nodes/Sprite.h"
 #include "game/data/GameMode.h"
 

@@ -1,5 +1,6 @@
 #include "game/ui/PausedLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Director.h"
@@ -7,7 +8,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "game/common/DeviceLanguage.h"
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
 #include "game/field/GameScene.h"
@@ -19,21 +20,20 @@ namespace {
 
 const char* soundFrame(bool on) { return on ? "buttonSound_open.png" : "buttonSound_close.png"; }
 
-// The balls of the paused game move again: every ball in Trio, the deciding ball elsewhere.
+// The balls of the paused game move again: as many as the mode plays with (every ball in
+// Trio, the deciding ball in the one-ball modes, whatever a test put on the board besides).
 // While the game waits for the host's answer to an extra-life video they stay where they
 // are: the game is over until the answer (or its time-out) says otherwise.
 void restartBalls(GAME_MODE mode) {
     GameDateManager* data = GameDateManager::getInstance();
     GameScene* scene = data->getGameScene();
-    if (!scene || !isPlayMode(mode)) return;
+    const PlayMode* row = findPlayMode(mode);
+    if (!scene || !row) return;
     if (data->isRewardedVideoPending() && data->isPendingVideoForLife()) return;
     scene->resumeClock();
     // Only the balls the pause stopped: one the game stopped (a level change) waits for the game.
-    if (mode == MODE_TRIO) {
-        for (Ball* ball : scene->_balls) ball->releaseFromPause();
-    } else if (!scene->_balls.empty()) {
-        scene->_balls.front()->releaseFromPause();
-    }
+    const std::size_t own = std::min(scene->_balls.size(), static_cast<std::size_t>(row->balls));
+    for (std::size_t i = 0; i < own; ++i) scene->_balls[i]->releaseFromPause();
 }
 
 } // namespace
@@ -54,8 +54,8 @@ void PausedLayer::initData() {
     const ui::VisibleArea visible = ui::visibleArea();
     const eng::Size& W = visible.size;
 
-    if (isPlayMode(mode)) {
-        if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::pauseNameText(mode), language)))) {
+    if (const PlayMode* row = findPlayMode(mode)) {
+        if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(row->pauseName, language)))) {
             name->setPosition(W.width * 0.5f, W.height * 0.74f);
             name->setScale(1.2f);
             addChild(name);

@@ -2,6 +2,7 @@
 // the table promises, and every frame lies inside its atlas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -198,5 +199,38 @@ TEST(AssetFiles, FullScreenPicturesHaveTheGroundsResolution) {
         ASSERT_TRUE(eng::Image::readPngSize(assetPath(name), w, h)) << name;
         EXPECT_EQ(w, groundW) << name;
         EXPECT_EQ(h, groundH) << name;
+    }
+}
+
+// The help sheet's words keep clear of their cards' borders: along every row that crosses a
+// card, from the card's right border to the last white pixel of its words is at least 8 % of
+// the card's width.
+TEST(AssetFiles, TheHelpWordsKeepClearOfTheirCardsBorders) {
+    auto luminance = [](const unsigned char* p) { return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255; };
+    auto white = [](const unsigned char* p) { return p[0] > 230 && p[1] > 230 && p[2] > 230; };
+    auto coloured = [](const unsigned char* p) {
+        return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60;
+    };
+    for (const char* name : {"English_bg_help.png", "zh_bg_help.png"}) {
+        eng::Image sheet;
+        ASSERT_TRUE(sheet.initWithFile(assetPath(name))) << name;
+        const int w = sheet.width(), edgeBand = w / 10;
+        int rowsWithWords = 0;
+        for (int y = 0; y < sheet.height(); y += 2) {
+            // A card's borders are the first bright pixels in from either edge, near the edge, in
+            // the card's colour (the title's white letters are not a border).
+            int left = 0, right = w - 1;
+            while (left < edgeBand && luminance(sheet.pixelAt(left, y)) < 0.15) ++left;
+            while (right > w - edgeBand && luminance(sheet.pixelAt(right, y)) < 0.15) --right;
+            if (left == edgeBand || right == w - edgeBand) continue;   // not a row across a card
+            if (!coloured(sheet.pixelAt(left, y)) || !coloured(sheet.pixelAt(right, y))) continue;
+            int x = right;
+            while (x > left && !white(sheet.pixelAt(x, y))) --x;
+            if (x <= left) continue;   // no words on this row
+            ++rowsWithWords;
+            EXPECT_GE(right - x, 0.08 * (right - left)) << name << ": words " << right - x << " px from the border, row " << y;
+            if (right - x < 0.08 * (right - left)) break;
+        }
+        EXPECT_GT(rowsWithWords, 100) << name;
     }
 }

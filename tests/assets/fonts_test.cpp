@@ -10,7 +10,8 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
+#include "game/data/PlayModes.h"
 #include "tools/assetgen/AssetTable.h"
 
 namespace {
@@ -100,6 +101,6 @@ TEST_F(AssetFontsTest, TheNumberFontHoldsDigitsAndTheSignsLabelsUse) {
 TEST(GameTextList, PickTheLanguageByTheStoredValue) {
     EXPECT_EQ(slicefield::gameText(slicefield::TextId::ShopTitle, 1), "SHOP");
     EXPECT_EQ(slicefield::gameText(slicefield::TextId::ShopTitle, 0), "商店");
-    EXPECT_EQ(slicefield::gameText(slicefield::pauseNameText(3), 1), "Trio");
-    EXPECT_EQ(slicefield::gameText(slicefield::cardNameText(3), 1), "TRIO");
+    EXPECT_EQ(slicefield::gameText(findPlayMode(MODE_TRIO)->pauseName, 1), "Trio");
+    EXPECT_EQ(slicefield::gameText(findPlayMode(MODE_TRIO)->cardName, 1), "TRIO");
 }

@@ -1,9 +1,11 @@
 // The play field's small pictures, measured from the atlas the game loads: the white dot is a
-// bright disc in a thin dark rim that stands out on every board, and a growing cut's bar stands
-// out on every level colour.
+// bright disc in a thin dark rim that stands out on every board, a growing cut's bar stands out
+// on every level colour, and the tool keys leave room for their prices.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -118,4 +120,48 @@ TEST(PlayPictures, ACutsBarStandsOutOnEveryLevelColour) {
     const double barPixels = 8 * 720.0 / 1334;
     EXPECT_GE(edgeRows, strip.height() / barPixels - 1);
     EXPECT_LE(edgeRows, strip.height() / 4);
+}
+
+namespace {
+
+// A number from a .fnt line: the value after `key=`.
+int fntValue(const std::string& line, const std::string& key) {
+    const size_t at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 2);
+}
+
+} // namespace
+
+// The tool keys' prices double with each purchase: a four-digit price, written where the game
+// writes it (centred at 0.31 of the key's width, 0.23 of its height tall), ends before the coin.
+TEST(PlayPictures, AFourDigitPriceEndsBeforeTheToolKeysCoin) {
+    const auto fnt = readAsset(assetgen::kNumberFont);
+    ASSERT_TRUE(fnt);
+    std::istringstream lines(*fnt);
+    int lineHeight = -1, bakedScale = 1, digitAdvance = -1;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("common ", 0) == 0) {
+            lineHeight = fntValue(line, "lineHeight");
+            bakedScale = fntValue(line, "bakedScale");
+        }
+        if (line.rfind("char ", 0) == 0 && fntValue(line, "id") == '0') digitAdvance = fntValue(line, "xadvance");
+    }
+    ASSERT_GT(lineHeight, 0);
+    ASSERT_GT(digitAdvance, 0);
+    for (const char* name : {"tool_quick.png", "tool_garbage.png"}) {
+        const AtlasFrame key(name);
+        ASSERT_GT(key.width(), 0) << name;
+        const double scale = key.height() * 0.23 / (double(lineHeight) / bakedScale);
+        const double priceRight = key.width() * 0.31 + 2 * digitAdvance / double(bakedScale) * scale;
+        // The coin is the gold on the price band's middle row (the band's top is at 0.72 of the
+        // height in the picture, the label's centre at 0.84).
+        const int y = static_cast<int>(key.height() * 0.83);
+        int coinLeft = -1;
+        for (int x = 0; x < key.width() && coinLeft < 0; ++x) {
+            const Rgb c = key.rgbAt(x, y);
+            if (c.r > 0.8 && c.g > 0.55 && c.b < 0.45) coinLeft = x;
+        }
+        ASSERT_GE(coinLeft, 0) << name << " has no coin on its price band";
+        EXPECT_GT(coinLeft, priceRight + 4) << name << ": a price of four digits runs into the coin";
+    }
 }

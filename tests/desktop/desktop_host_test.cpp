@@ -128,12 +128,17 @@ TEST_F(DesktopHostTest, LeaderboardKeepsEachModesBestInTheDataDirectory) {
     auto host = makeHost({});
     EXPECT_EQ(host->scores(), (std::map<int, int>{{MODE_CLASSIC, 5}, {MODE_JUST_THREE, 7}}));
 
+    // The strip names the modes as their cards do, in the stored language.
+    GameDateManager::getInstance()->setCurLanguage(1);
     host->showLeaderboard(MODE_JUST_THREE);
-    EXPECT_EQ(host->overlay().leaderboardLines, std::vector<std::string>{"leaderboard justthree: level 7"});
+    EXPECT_EQ(host->overlay().leaderboardLines, std::vector<std::string>{"JUST 3: level 7"});
     host->showLeaderboard(-1);
     EXPECT_EQ(host->overlay().leaderboardLines,
-              (std::vector<std::string>{"leaderboard classic: level 5", "leaderboard tensec: no score yet",
-                                        "leaderboard justthree: level 7", "leaderboard trio: no score yet"}));
+              (std::vector<std::string>{"CLASSIC: level 5", "10 SEC: no score yet", "JUST 3: level 7",
+                                        "TRIO: no score yet"}));
+    GameDateManager::getInstance()->setCurLanguage(0);
+    host->showLeaderboard(MODE_CLASSIC);
+    EXPECT_EQ(host->overlay().leaderboardLines, std::vector<std::string>{"经典模式: 第 5 关"});
     host->update(3.1f);
     EXPECT_TRUE(host->overlay().leaderboardLines.empty());
 }

@@ -1,7 +1,8 @@
 // The browser build played in headless Chromium, as a player would: the first launch shows
 // help, a tap starts Classic, a mouse drag and a touch drag each cut the board, a reload keeps
-// the store, the canvas follows the window, and the page logs no error. Screenshots of help, a
-// game, the menu and the shop are compared with the native headless render of the same frame.
+// the store, a new session takes the window's shape, and the page logs no error. Screenshots of
+// help, a game, the menu and the shop are compared with the native headless render of the same
+// frame. (tests/web/phone_test.mjs plays it as a phone player would.)
 //
 // The page runs with ?clock=manual: the game advances only by the steps the test asks for, so
 // time passes only through the game's own 1/60 s steps and every frame is the one asked for.
@@ -11,6 +12,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -234,9 +236,9 @@ test('the language follows the browser unless the address names one', async () =
   }
 });
 
-test('the canvas follows the window in a portrait shape, sharp on a high-density screen', async () => {
+test('a new session takes the window\'s shape, portrait at most 3:4, sharp on a high-density screen', async () => {
   await page.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 2, mobile: false });
-  await page.waitFor('document.getElementById("canvas").width === 1152', 'the canvas to follow the window');
+  await open('&start=menu');
   await page.eval('slicefield.step(2)');
   const canvas = await page.eval(`(() => { const c = document.getElementById('canvas');
     const r = c.getBoundingClientRect(); return { w: c.width, h: c.height, cssW: r.width, cssH: r.height }; })()`);
@@ -244,7 +246,7 @@ test('the canvas follows the window in a portrait shape, sharp on a high-density
   assert.equal(canvas.cssW, 576, 'no wider than 3:4 standing up');
   assert.deepEqual([canvas.w, canvas.h], [1152, 1536], 'two pixels a point');
   const d = await dump();
-  assert.ok(Math.abs(d.visible.size[1] / d.visible.size[0] - 768 / 576) < 0.01, 'the layout follows the new shape');
+  assert.ok(Math.abs(d.visible.size[1] / d.visible.size[0] - 768 / 576) < 0.01, 'the layout takes the new shape');
   await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
 });
 
@@ -322,5 +324,8 @@ test('the determinism replays give the page the dumps a native headless run give
       assert.ok(native.includes('"frame"'), `${row.script}: the native run wrote its dump of frame ${f}`);
       assert.equal(inPage, native, `${row.script}: the page and the native build part at frame ${f}`);
     }
+    const last = await page.eval(`slicefield.readFile("/tmp/replay-${row.frames - 1}.json")`);
+    assert.equal(createHash('sha256').update(last).digest('hex').slice(0, 12), row.endHash,
+      `${row.script}: the page ends on another game than the table pins`);
   }
 });

@@ -5,7 +5,10 @@
 // same table the generator draws from. Sizes are chosen for the scale each screen draws the
 // picture at (a 220 px bar button drawn at 0.6 is 132 points on the 750-point-wide screen).
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "game/data/PlayModes.h"
 
 namespace assetgen {
 
@@ -13,13 +16,13 @@ enum class Where { Image1, Skins, File };
 
 struct AssetRow {
     std::string_view name;
-    Where where;
-    int width;
-    int height;
+    Where where = Where::File;
+    int width = 0;
+    int height = 0;
     std::string_view shows;
 };
 
-inline constexpr AssetRow kAssetRows[] = {
+inline constexpr AssetRow kFixedAssetRows[] = {
     // ---- play field ---------------------------------------------------------------------
     {"game_ball.png", Where::Image1, 36, 36, "white dot (tinted by the game): lives icon, cut ends, board dots, bursts"},
     {"game_paused.png", Where::Image1, 88, 88, "pause button: two bars on a rounded violet key"},
@@ -131,10 +134,6 @@ inline constexpr AssetRow kAssetRows[] = {
     {"English_loading.png", Where::File, 600, 120, "caption: LOADING..."},
     {"zh_loading.png", Where::File, 600, 120, "caption: loading in Chinese"},
     {"game_progressStrip.png", Where::File, 508, 96, "light pill: the mode cards' progress strip"},
-    {"classic_game.png", Where::File, 540, 836, "mode card: Classic (one ball, a corner cut)"},
-    {"ten_second_game.png", Where::File, 540, 836, "mode card: Ten-second (stopwatch over the board)"},
-    {"just_game.png", Where::File, 540, 836, "mode card: Just-three (three slicers)"},
-    {"trio_game.png", Where::File, 540, 836, "mode card: Trio (three balls)"},
     {"English_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in English"},
     {"zh_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in Chinese"},
     {"English_rateBg.png", Where::File, 600, 520, "rate panel in English: five stars"},
@@ -156,6 +155,16 @@ inline constexpr AssetRow kAssetRows[] = {
     {"slicer_14.png", Where::File, 720, 180, "slicer 14: candy stripes"},
 };
 
+// Every row: the fixed ones and a mode card for each play mode of the game's table (a mode's
+// own little scene, its colour round the edge; ModeCards.cpp draws them).
+inline constexpr auto kAssetRows = [] {
+    std::array<AssetRow, std::size(kFixedAssetRows) + kPlayModes.size()> rows{};
+    std::size_t n = 0;
+    for (const AssetRow& row : kFixedAssetRows) rows[n++] = row;
+    for (const PlayMode& mode : kPlayModes) rows[n++] = {mode.cardPicture, Where::File, 540, 836, "mode card"};
+    return rows;
+}();
+
 inline constexpr int kSkinCount = 21;
 inline constexpr int kSlicerCount = 15;
 inline constexpr int kSlicerCell = 180;
@@ -165,7 +174,7 @@ inline constexpr std::string_view kImage1Atlas = "image1";
 inline constexpr std::string_view kSkinsAtlas = "skins";
 
 // Bitmap fonts: the numerals font holds exactly these characters; the text font holds printable
-// ASCII and every character of the game's text list (game/common/GameTexts.h).
+// ASCII and every character of the game's text list (game/data/GameTexts.h).
 inline constexpr std::string_view kNumberFont = "fonts/ARI_NUMBLE.fnt";
 inline constexpr std::string_view kNumberFontChars = "0123456789+/-: ";
 inline constexpr std::string_view kTextFont = "fonts/FONT_SansGB65.fnt";

@@ -1,6 +1,6 @@
 #pragma once
 // The words drawn into text pictures, English and Chinese side by side; Chinese takes full-width
-// punctuation. (The words that bitmap-font labels show live in game/common/GameTexts.h instead.)
+// punctuation. (The words that bitmap-font labels show live in game/data/GameTexts.h instead.)
 #include <string>
 
 namespace assetgen {

@@ -31,9 +31,12 @@ void drawPauseKey(cairo_t* cr, int w, int h) {
 }
 
 void drawSpinRing(cairo_t* cr, int w, int h) {
-    const double cx = w / 2.0, cy = h / 2.0;
-    iconSpinArrows(cr, cx + 1, cy + 3, w * 0.41, 9, rgb(0, 0, 0, 0.35));   // a soft drop under the arrows
-    iconSpinArrows(cr, cx, cy, w * 0.41, 9, palette::white);
+    // The game shows this ring a little larger than drawn: bold arrows under a blurred shadow
+    // (a hard offset copy would give every edge a second jagged one) stay smooth when scaled.
+    const double cx = w / 2.0, cy = h / 2.0, width = 12;
+    softShadow(cr, [&](cairo_t* c) { iconSpinArrows(c, cx, cy, w * 0.4, width, palette::white); }, 3, 0, 2,
+               rgb(0, 0, 0, 0.4));
+    iconSpinArrows(cr, cx, cy, w * 0.4, width, palette::white);
 }
 
 void drawStrip(cairo_t* cr, int w, int h) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/common/GameTexts.h"
+#include "game/data/GameTexts.h"
 #include "tools/assetgen/AssetTable.h"
 #include "tools/assetgen/AtlasPacker.h"
 #include "tools/assetgen/BitmapFontBaker.h"

@@ -14,34 +14,13 @@
   if (query.get('clock') === 'manual') args.push('--clock', 'manual');
   if (query.get('quiet') === '1') args.push('--quiet');
   Module.arguments = args;
+  Module.slicefieldLanguage = args[1];
+  // What the page's other scripts (web/page/*.js) run once the game has started.
+  Module.slicefieldStartHooks = [];
 
   var canvas = document.getElementById('canvas');
   Module.canvas = canvas;
 
-  // The canvas fills the window but keeps a portrait shape: no wider than 4:3 standing up,
-  // no taller than a 19.5:9 phone.
-  function fittedSize() {
-    var w = window.innerWidth, h = window.innerHeight;
-    w = Math.min(w, Math.floor(h * 3 / 4));
-    h = Math.min(h, Math.floor(w * 2.2));
-    return [Math.max(w, 1), Math.max(h, 1)];
-  }
-  // The page sets the canvas's CSS size; the game then gives it devicePixelRatio pixels a point.
-  function fitCanvas() {
-    var s = fittedSize();
-    canvas.style.width = s[0] + 'px';
-    canvas.style.height = s[1] + 'px';
-    if (Module._slicefield_resize) Module._slicefield_resize(s[0], s[1]);
-  }
-  fitCanvas();
-  window.addEventListener('resize', fitCanvas);
-  // A move to a screen of another density changes no size, only the ratio.
-  (function watchDensity() {
-    matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)').addEventListener('change', function () {
-      fitCanvas();
-      watchDensity();
-    }, { once: true });
-  })();
   // Scrolling, zooming, text selection and the long-press menu have no place over the game.
   ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function (type) {
     canvas.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
@@ -56,7 +35,10 @@
     syncing = true;
     FS.syncfs(false, function (err) {
       syncing = false;
-      if (err) console.warn('slicefield: cannot save to the browser storage: ' + err);
+      if (err) {
+        console.warn('slicefield: cannot save to the browser storage: ' + err);
+        Module.slicefieldStorageFailed();
+      }
       if (again) { again = false; syncStorage(); }
       else if (window.slicefield) window.slicefield.syncs++;
     });
@@ -68,7 +50,10 @@
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('slicefield-storage');
     FS.syncfs(true, function (err) {
-      if (err) console.warn('slicefield: the browser storage cannot be read, starting fresh: ' + err);
+      if (err) {
+        console.warn('slicefield: the browser storage cannot be read, starting fresh: ' + err);
+        Module.slicefieldStorageFailed();
+      }
       removeRunDependency('slicefield-storage');
     });
     // ?script=NAME plays a script (the headless driver's format) from start-up.
@@ -108,6 +93,8 @@
     // A script in the headless driver's format, its frame 0 being the next step; '' or the error.
     playScript: function (script) { return Module.ccall('slicefield_play_script', 'string', ['string'], [script]); },
     stats: function () { return JSON.parse(text(Module._slicefield_stats())); },
+    // The words the host's overlay shows over the game now (the leaderboard, a video's card).
+    overlayTexts: function () { return JSON.parse(text(Module._slicefield_overlay_texts())); },
     // A file the game wrote (a script's `dump FILE`), as text; null when there is none.
     readFile: function (path) {
       try { return FS.readFile(path, { encoding: 'utf8' }); } catch (e) { return null; }
@@ -117,15 +104,17 @@
     window.slicefield.started = true;
     var loading = document.getElementById('loading');
     if (loading) loading.remove();
+    Module.slicefieldStartHooks.forEach(function (hook) { hook(); });
   };
   Module.slicefieldFailed = function () {
     window.slicefield.failed = true;
     var loading = document.getElementById('loading');
     if (loading) loading.textContent = 'This browser cannot show the game (no WebGL 2).';
   };
-  // The game's log goes to stderr; only its warnings are warnings in the console.
-  Module.print = function (line) { console.log(line); };
+  // The game's log goes to stderr. Its warnings are warnings in the console; every other line
+  // is kept at the console's debug level ("verbose"), so that warnings and errors stand out.
+  Module.print = function (line) { console.debug(line); };
   Module.printErr = function (line) {
-    if (/^(warning: |slicefield: )/.test(line)) console.warn(line); else console.log(line);
+    if (/^(warning: |slicefield: )/.test(line)) console.warn(line); else console.debug(line);
   };
 })();

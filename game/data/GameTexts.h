@@ -27,6 +27,12 @@ enum class TextId {
     NoEnoughLine1,     // not-enough-coins dialog
     NoEnoughLine2,
     ShopTitle,
+    BoardNoScore,      // the host's leaderboard strip: "CLASSIC: no score yet"
+    BoardLevel,        // "CLASSIC: level 5" (a printf format of the level)
+    VideoStandIn,      // the card that stands in for a rewarded video where no host plays one
+    VideoForLife,
+    VideoForCoins,
+    VideoSecondsLeft,  // its countdown (a printf format of the whole seconds left)
     Count
 };
 
@@ -54,6 +60,12 @@ inline constexpr std::array<GameText, static_cast<std::size_t>(TextId::Count)> k
     {TextId::NoEnoughLine1, "No enough coins,", "金币不足,是否要"},
     {TextId::NoEnoughLine2, "get some for free ?", "获取免费金币?"},
     {TextId::ShopTitle, "SHOP", "商店"},
+    {TextId::BoardNoScore, "no score yet", "还没有成绩"},
+    {TextId::BoardLevel, "level %d", "第 %d 关"},
+    {TextId::VideoStandIn, "A video would play here", "这里会播放一段视频"},
+    {TextId::VideoForLife, "reward: one extra life", "奖励：复活一次"},
+    {TextId::VideoForCoins, "reward: free coins", "奖励：免费金币"},
+    {TextId::VideoSecondsLeft, "%d s", "%d 秒"},
 }};
 
 // Rows must stay in id order, so gameText() can index by id.
@@ -68,24 +80,6 @@ static_assert(gameTextsInIdOrder(), "kGameTexts rows must follow the order of Te
 constexpr std::string_view gameText(TextId id, int language) {
     const GameText& t = kGameTexts[static_cast<std::size_t>(id)];
     return language == 0 ? t.zh : t.en;
-}
-
-// The mode names by GAME_MODE 0 to 3 (Classic, Ten-second, Just-three, Trio).
-constexpr TextId cardNameText(int mode) {
-    switch (mode) {
-    case 1: return TextId::CardTenSecond;
-    case 2: return TextId::CardJustThree;
-    case 3: return TextId::CardTrio;
-    default: return TextId::CardClassic;
-    }
-}
-constexpr TextId pauseNameText(int mode) {
-    switch (mode) {
-    case 1: return TextId::PauseTenSecond;
-    case 2: return TextId::PauseJustThree;
-    case 3: return TextId::PauseTrio;
-    default: return TextId::PauseClassic;
-    }
 }
 
 } // namespace slicefield
