@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 
@@ -69,7 +72,12 @@ void SdlRenderer::reuploadTextures() {
 
 void SdlRenderer::endOfFrame() {
     if (!_releasesPixels) return;
-    for (Texture2D* t : _uploaded) t->releasePixels();
+    bool released = false;
+    for (Texture2D* t : _uploaded) released = t->releasePixels() || released;
+#if defined(__GLIBC__)
+    // Pictures are megabytes each; the allocator keeps freed blocks for reuse unless told.
+    if (released) malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::destroyRenderer() {
