@@ -45,7 +45,11 @@ std::string usableDataDir(const std::string& dir) {
 
 std::string resolveAssetDir(const Options& options) {
     if (!options.assetsDir.empty()) return options.assetsDir;
+#ifdef __ANDROID__
+    return {};  // the APK's own assets, which SDL reads by their relative names
+#else
     return SLICEFIELD_DEFAULT_ASSET_DIR;
+#endif
 }
 
 namespace {
@@ -89,9 +93,13 @@ void DesktopApp::start(int widthPx, int heightPx) {
 
     std::string assets = resolveAssetDir(_options);
     std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec))
-        eng::logWarning("asset folder '%s' not found; the screens will lack their pictures", assets.c_str());
-    eng::FileUtils::getInstance().setSearchPaths({assets});
+    if (assets.empty()) {
+        eng::FileUtils::getInstance().setSearchPaths({});
+    } else {
+        if (!std::filesystem::is_directory(assets, ec))
+            eng::logWarning("asset folder '%s' not found; the screens will lack their pictures", assets.c_str());
+        eng::FileUtils::getInstance().setSearchPaths({assets});
+    }
 
     std::string language = _options.lang;
     if (language.empty())

@@ -9,6 +9,7 @@
 
 #include "desktop/Autoplayer.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/DumpFile.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Monkey.h"
 #include "desktop/RunChecks.h"
@@ -23,16 +24,6 @@
 namespace slicefield {
 
 namespace {
-
-bool writeDump(const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) {
-        std::fprintf(stderr, "slicefield: cannot write the dump '%s'\n", path.c_str());
-        return false;
-    }
-    out << eng::stateDumpText();
-    return static_cast<bool>(out);
-}
 
 class Headless {
 public:
@@ -114,10 +105,10 @@ public:
                 std::ofstream out(_options.dumpFile, std::ios::binary);
                 out << autoplayer->firstFailure().dump(2) << "\n";
                 ok = ok && static_cast<bool>(out);
-            } else if (!writeDump(_options.dumpFile)) {
+            } else if (!writeDumpFile(_options.dumpFile)) {
                 ok = false;
             }
-        } else if (!_options.dumpFile.empty() && !writeDump(_options.dumpFile)) ok = false;
+        } else if (!_options.dumpFile.empty() && !writeDumpFile(_options.dumpFile)) ok = false;
         for (const std::string& file : _writer.finish()) {
             std::fprintf(stderr, "slicefield: cannot write the screenshot '%s'\n", file.c_str());
             ok = false;
@@ -186,7 +177,7 @@ private:
             }
         }
         auto dumps = _dumps.equal_range(_frame);
-        for (auto it = dumps.first; it != dumps.second; ++it) ok = writeDump(it->second) && ok;
+        for (auto it = dumps.first; it != dumps.second; ++it) ok = writeDumpFile(it->second) && ok;
         return ok;
     }
 

@@ -14,10 +14,13 @@
 #include "desktop/Autoplayer.h"
 #include "desktop/BugReport.h"
 #include "desktop/DesktopApp.h"
+#include "desktop/DumpFile.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/HostOverlayView.h"
 #include "desktop/ReplayRecorder.h"
 #include "desktop/ScriptFile.h"
+#include "desktop/SingleTouchInput.h"
+#include "desktop/WindowResize.h"
 #include "desktop/TouchMarkers.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -37,24 +40,6 @@ void WindowDriver::sleep(double seconds) {
 }
 
 namespace {
-
-eng::Vec2 mouseToDesign(SDL_Window* window, eng::Renderer& renderer, int x, int y) {
-    int ww, wh;
-    SDL_GetWindowSize(window, &ww, &wh);
-    // The drawable may be larger than the window on high-density screens.
-    float sx = ww > 0 ? static_cast<float>(renderer.pixelWidth()) / ww : 1;
-    float sy = wh > 0 ? static_cast<float>(renderer.pixelHeight()) / wh : 1;
-    return eng::Director::getInstance()->convertFrameToDesign(eng::Vec2(x * sx, y * sy));
-}
-
-bool writeDump(const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << eng::stateDumpText();
-    out.flush();
-    if (out) return true;
-    std::fprintf(stderr, "slicefield: cannot write the dump '%s'\n", path.c_str());
-    return false;
-}
 
 class Window {
 public:
@@ -145,7 +130,7 @@ public:
         if (_recorder) _recorder->finish(_app.steps());
         if (_replay) eng::log("replay: ended after %ld frames", _app.steps());
         bool ok = true;
-        if (!_options.dumpFile.empty()) ok = writeDump(_options.dumpFile);
+        if (!_options.dumpFile.empty()) ok = writeDumpFile(_options.dumpFile);
         return ok ? 0 : 2;
     }
 
@@ -200,7 +185,7 @@ private:
                 // The window's own pixels, as this step's drawing leaves them.
                 _windowShots.push_back(c.file);
                 break;
-            case ScriptCommand::Kind::Dump: writeDump(c.file); break;
+            case ScriptCommand::Kind::Dump: writeDumpFile(c.file); break;
             case ScriptCommand::Kind::Resize:
                 SDL_SetWindowSize(_window, c.width, c.height);
                 _app.applyInput(c);
@@ -240,10 +225,10 @@ private:
         _app.applyInput(c);
     }
 
-    void touch(ScriptCommand::Kind kind, int x, int y) {
+    void touch(const WindowTouch& t) {
         ScriptCommand c;
-        c.kind = kind;
-        const eng::Vec2 p = mouseToDesign(_window, *_renderer, x, y);
+        c.kind = t.kind;
+        const eng::Vec2 p = windowPointToDesign(_window, *_renderer, t.x, t.y);
         c.x = p.x;
         c.y = p.y;
         play(c);
@@ -254,31 +239,19 @@ private:
         case SDL_QUIT: _ended = true; break;
         case SDL_KEYUP: key(e.key.keysym.sym); break;
         case SDL_WINDOWEVENT: windowEvent(e.window.event); break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET: _renderer->deviceReset(); break;
         default:
-            if (!_replay) mouse(e);  // a replay is watched: the viewer's mouse is not the player's
+            if (!_replay) pointer(e);  // a replay is watched: the viewer's mouse is not the player's
             break;
         }
     }
 
-    void mouse(const SDL_Event& e) {
-        switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                _mouseDown = true;
-                touch(ScriptCommand::Kind::TouchDown, e.button.x, e.button.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (_mouseDown) touch(ScriptCommand::Kind::TouchMove, e.motion.x, e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-                _mouseDown = false;
-                touch(ScriptCommand::Kind::TouchUp, e.button.x, e.button.y);
-            }
-            break;
-        default: break;
-        }
+    // The mouse, or a finger on a touch screen: one touch at a time.
+    void pointer(const SDL_Event& e) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(_window, &ww, &wh);
+        if (const auto t = _touch.handle(e, ww, wh)) touch(*t);
     }
 
     void key(SDL_Keycode key) {
@@ -293,7 +266,7 @@ private:
         }
         if (key == SDLK_F12) {
             _reportAsked = true;  // saved at the next step, with that step's picture
-        } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+        } else if (isBackKey(key)) {
             ScriptCommand c;
             c.kind = ScriptCommand::Kind::KeyBack;
             play(c);
@@ -302,15 +275,7 @@ private:
 
     void windowEvent(Uint8 event) {
         if (event == SDL_WINDOWEVENT_SIZE_CHANGED && !_replay) {
-            int pw, ph;
-            _renderer->outputSize(pw, ph);
-            const eng::Size frame = eng::Director::getInstance()->getFrameSize();
-            if (pw <= 0 || ph <= 0 || (pw == static_cast<int>(frame.width) && ph == static_cast<int>(frame.height))) return;
-            ScriptCommand c;
-            c.kind = ScriptCommand::Kind::Resize;
-            c.width = pw;
-            c.height = ph;
-            play(c);
+            if (const auto c = resizeForNewDrawable(*_renderer)) play(*c);
         } else if (event == SDL_WINDOWEVENT_EXPOSED) {
             _renderer->invalidate();  // the window lost its picture: the next frame draws it again
         } else if (event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -332,7 +297,8 @@ private:
     std::vector<std::string> _windowShots;  // screenshot lines of a replay, taken at this step's drawing
     std::size_t _next = 0;
     long _endFrame = 0;
-    bool _ended = false, _paused = false, _mouseDown = false, _reportAsked = false;
+    SingleTouchInput _touch;
+    bool _ended = false, _paused = false, _reportAsked = false;
 };
 
 } // namespace

@@ -154,51 +154,21 @@ void WebGame::pollInput() {
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+            _renderer->deviceReset();  // a lost WebGL context: the textures are made again as they are drawn
+            continue;
+        }
         if (_replay) {
             watchReplay(e);  // a replay is watched: the viewer's touches are not the player's
             continue;
         }
-        switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !_fingerDown) {
-                _mouseDown = true;
-                touch(ScriptCommand::Kind::TouchDown, e.button.x, e.button.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (_mouseDown) touch(ScriptCommand::Kind::TouchMove, e.motion.x, e.motion.y);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) {
-                _mouseDown = false;
-                touch(ScriptCommand::Kind::TouchUp, e.button.x, e.button.y);
-            }
-            break;
-        // The game has one touch: the first finger down is it until it is lifted; others are
-        // ignored, as a second finger on the phone is.
-        case SDL_FINGERDOWN:
-            if (!_fingerDown && !_mouseDown) {
-                _fingerDown = true;
-                _finger = e.tfinger.fingerId;
-                touch(ScriptCommand::Kind::TouchDown, e.tfinger.x * ww, e.tfinger.y * wh);
-            }
-            break;
-        case SDL_FINGERMOTION:
-            if (_fingerDown && e.tfinger.fingerId == _finger)
-                touch(ScriptCommand::Kind::TouchMove, e.tfinger.x * ww, e.tfinger.y * wh);
-            break;
-        case SDL_FINGERUP:
-            if (_fingerDown && e.tfinger.fingerId == _finger) {
-                _fingerDown = false;
-                touch(ScriptCommand::Kind::TouchUp, e.tfinger.x * ww, e.tfinger.y * wh);
-            }
-            break;
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
-                pressBack();
-            break;
-        default: break;
+        if (e.type == SDL_KEYUP) {
+            if (isBackKey(e.key.keysym.sym)) pressBack();
+            continue;
         }
+        // The game has one touch: the first finger (or the mouse) down is it until it is
+        // lifted; others are ignored, as a second finger on the phone is.
+        if (const auto t = _touch.handle(e, ww, wh)) touch(t->kind, t->x, t->y);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "desktop/HostOverlayView.h"
 #include "desktop/ReplayRecorder.h"
 #include "desktop/Script.h"
+#include "desktop/SingleTouchInput.h"
 #include "desktop/TouchMarkers.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/core/FixedStep.h"
@@ -83,9 +84,7 @@ private:
     eng::FixedStepClock _clock{[this](float, bool draw) { runStep(draw); }};
     long _steps = 0, _displayFrames = 0;
     bool _finished = false, _visible = true;
-    bool _mouseDown = false;
-    SDL_FingerID _finger = 0;
-    bool _fingerDown = false;
+    SingleTouchInput _touch;
     std::vector<ScriptCommand> _script;  // frames are absolute step numbers
     std::size_t _nextLine = 0;
     std::vector<std::string> _dumpsAfterStep;

@@ -1,9 +1,9 @@
 #include "engine/resources/FileUtils.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "engine/resources/FileRead.h"
 
 namespace eng {
 
@@ -22,6 +22,15 @@ std::string normalised(const std::string& path) {
     std::error_code ec;
     fs::path absolute = fs::absolute(fs::path(path), ec);
     return (ec ? fs::path(path) : absolute).lexically_normal().string();
+}
+
+// A file on disk under its normalised name, or a name that only the platform's file layer can
+// open (on Android a relative name is an asset inside the APK, which no folder holds) as it is.
+std::string found(const std::string& path) {
+    if (isRegularFile(path)) return normalised(path);
+    std::error_code ec;
+    if (!FileUtils::isAbsolutePath(path) && !fs::exists(fs::path(path), ec) && files::canOpen(path)) return path;
+    return {};
 }
 
 std::string joined(const std::string& dir, const std::string& name) {
@@ -53,10 +62,10 @@ std::string FileUtils::directoryOf(const std::string& path) {
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     if (isAbsolutePath(name)) return isRegularFile(name) ? normalised(name) : std::string();
-    if (_paths.empty()) return isRegularFile(name) ? normalised(name) : std::string();
+    if (_paths.empty()) return found(name);
     for (const std::string& dir : _paths) {
-        std::string candidate = joined(dir, name);
-        if (isRegularFile(candidate)) return normalised(candidate);
+        std::string candidate = found(joined(dir, name));
+        if (!candidate.empty()) return candidate;
     }
     return {};
 }
@@ -72,11 +81,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(const std::string& name) const {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return files::readWhole(path);
 }
 
 } // namespace eng

@@ -1,9 +1,9 @@
 #include "engine/resources/Image.h"
 
 #include <cstring>
-#include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/resources/FileRead.h"
 #include "engine/resources/ImageCodec.h"
 
 namespace eng {
@@ -46,26 +46,19 @@ bool Image::initWithDecoded(bool decoded, imagecodec::Decoded& d, const std::str
 }
 
 bool Image::initWithFile(const std::string& fullPath) {
-    unsigned char head[24];
-    std::size_t got = 0;
-    {
-        std::ifstream in(fullPath, std::ios::binary);
-        in.read(reinterpret_cast<char*>(head), sizeof head);
-        got = static_cast<std::size_t>(in.gcount());
-    }
-    const std::string what = "\"" + fullPath + "\"";
-    if (claimsTooMuch(head, got, what)) return false;
-    imagecodec::Decoded d;
-    std::string error;
-    unsigned long w = 0, h = 0;
-    const bool decoded = pngHeaderSize(head, got, w, h) ? imagecodec::decodePngFile(fullPath, d, error)
-                                                       : imagecodec::decodeFile(fullPath, d, error);
-    return initWithDecoded(decoded, d, what, error);
+    const auto bytes = files::readWhole(fullPath);  // says itself why it cannot
+    return bytes && initWithEncoded(bytes->data(), bytes->size(), "\"" + fullPath + "\"");
 }
 
 bool Image::initWithEncodedData(const unsigned char* bytes, std::size_t length) {
-    if (!bytes || length == 0) return false;
-    const std::string what = std::to_string(length) + " bytes";
+    return initWithEncoded(bytes, length, std::to_string(length) + " bytes");
+}
+
+bool Image::initWithEncoded(const unsigned char* bytes, std::size_t length, const std::string& what) {
+    if (!bytes || length == 0) {
+        logWarning("image: %s is empty", what.c_str());
+        return false;
+    }
     if (claimsTooMuch(bytes, length, what)) return false;
     imagecodec::Decoded d;
     std::string error;
@@ -74,11 +67,9 @@ bool Image::initWithEncodedData(const unsigned char* bytes, std::size_t length) 
 }
 
 bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {
-    unsigned char head[24];
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    const auto head = files::readHead(fullPath, 24);
     unsigned long w = 0, h = 0;
-    if (!pngHeaderSize(head, sizeof head, w, h) || !sideFits(w) || !sideFits(h)) return false;
+    if (!head || !pngHeaderSize(head->data(), head->size(), w, h) || !sideFits(w) || !sideFits(h)) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

@@ -42,6 +42,8 @@ public:
     const unsigned char* pixelAt(int x, int y) const { return &_data[(static_cast<std::size_t>(y) * _width + x) * 4]; }
 
 private:
+    // `what` names the picture in warnings: its path, or its length.
+    bool initWithEncoded(const unsigned char* bytes, std::size_t length, const std::string& what);
     bool initWithDecoded(bool decoded, imagecodec::Decoded& d, const std::string& what, const std::string& error);
     int _width = 0, _height = 0;
     std::vector<unsigned char> _data;

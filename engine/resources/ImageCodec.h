@@ -15,9 +15,8 @@ struct Decoded {
     std::vector<unsigned char> pixels;
 };
 
-// False with the reason in `error` when the file or bytes cannot be decoded.
-bool decodePngFile(const std::string& fullPath, Decoded& out, std::string& error);
-bool decodeFile(const std::string& fullPath, Decoded& out, std::string& error);
+// An encoded picture's bytes (as read by FileRead.h) decoded; false with the reason in `error`
+// when they cannot be.
 bool decodeBytes(const unsigned char* bytes, std::size_t length, Decoded& out, std::string& error);
 
 // fast: zlib's fastest level with the "sub" row filter; otherwise zlib's default level.

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "desktop/WindowLoop.h"
 #include "engine/resources/Image.h"
 #include "tests/support/PrivateDisplay.h"
+#include "tests/support/RenderFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/SyntheticPlayer.h"
 
@@ -160,6 +162,39 @@ TEST_F(WindowPlay, AFirstLaunchClickedIntoClassicCutsTheBoardOnScreen) {
     for (const auto& c : removed) EXPECT_GT(distance(c, board), 120) << "the removed piece still shows the board's colour";
     // The board is drawn in a colour, not left black or white.
     EXPECT_GT(std::max({board[0], board[1], board[2]}) - std::min({board[0], board[1], board[2]}), 60);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowPlay, ALostGpuContextLeavesTheNextPictureAsTheOneBefore) {
+    ASSERT_FALSE(_display.empty()) << "no X server: Xvfb must be installed (scripts/setup installs it)";
+    // The help screen of a first launch stands still: the pictures before and after the reset
+    // are of the same screen.
+    SyntheticPlayer player(kWidth, kHeight);
+    eng::Image before, after;
+    player.at(200, [&] { before = windowOnScreen(_display, kWidth, kHeight); });
+    player.at(204, [] {
+        SDL_Event e{};
+        e.type = SDL_RENDER_DEVICE_RESET;
+        SDL_PushEvent(&e);
+    });
+    player.at(212, [&] { after = windowOnScreen(_display, kWidth, kHeight); });
+    player.close(212);
+    testing_support::LogCapture log;
+    const auto parsed = slicefield::parseCommandLine({"--quiet", "--seed", "3", "--size", "405x720", "--data-dir", path("data")});
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(slicefield::runWindow(parsed.options, &player), 0);
+
+    EXPECT_TRUE(log.contains("the device was reset")) << "the window did not hand the reset to its renderer";
+    ASSERT_EQ(before.width(), kWidth) << "the X server shows no window of the game's size";
+    ASSERT_EQ(after.width(), kWidth);
+    std::size_t differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += std::memcmp(before.pixelAt(x, y), after.pixelAt(x, y), 3) != 0;
+    EXPECT_EQ(differing, 0u) << "pixels differ after the reset";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sqlite3.h>
@@ -301,6 +302,78 @@ TEST_F(StoreTest, ALockHeldElsewhereMakesASaveGiveUpQuicklyAndALaterSaveWritesTh
     store->flush();
     store.reset();
     EXPECT_EQ(openStore()->getIntegerForKey("coin"), 130);
+}
+
+// Saves that fail to the very end lose the session's changes with the process: the close says
+// so once, with how many there were and why, whatever kept them from the file.
+TEST_F(StoreTest, ChangesThatCouldNotBeSavedByTheCloseAreSaidInOneLine) {
+    struct Case {
+        const char* name;
+        const char* why;
+        std::function<void()> (*make)(const std::string& path, testing_support::FaultyFileLayer& layer);
+    };
+    const Case cases[] = {
+        {"a disk full to the end", "database or disk is full",
+         [](const std::string&, testing_support::FaultyFileLayer& layer) -> std::function<void()> {
+             layer.setDiskFull(true);
+             return [] {};
+         }},
+        {"a lock held to the end", "database is locked",
+         [](const std::string& path, testing_support::FaultyFileLayer&) -> std::function<void()> {
+             sqlite3* other = nullptr;
+             sqlite3_open(path.c_str(), &other);
+             sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+             return [other] { sqlite3_close(other); };
+         }},
+        {"a newer version's column the game does not fill", "NOT NULL constraint failed",
+         [](const std::string& path, testing_support::FaultyFileLayer&) -> std::function<void()> {
+             sqlite3* newer = nullptr;
+             sqlite3_open(path.c_str(), &newer);
+             sqlite3_exec(newer,
+                          "DROP TABLE entries; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                          " value, added NOT NULL) WITHOUT ROWID",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(newer);
+             return [] {};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        openStore()->setIntegerForKey("coin", 120);
+        testing_support::FaultyFileLayer layer;  // stands in for the waits for a lock
+        const std::function<void()> letGo = c.make(path, layer);
+        logLines.clear();
+        auto store = openStore();
+        store->setIntegerForKey("coin", 130);
+        store->flush();
+        store->setIntegerForKey("classic_level", 4);
+        store->setStringForKey("skindata", "1A1A");
+        store->flush();
+        EXPECT_EQ(warningsMentioning("could not be saved"), 0) << "said at the close, not before";
+        store.reset();
+        EXPECT_EQ(warningsMentioning("3 changes could not be saved: saving \"" + path + "\" failed ("), 1);
+        EXPECT_EQ(warningsMentioning(c.why), 2) << "once when saving began to fail, once at the close";
+        letGo();
+    }
+}
+
+// A store opened without its side files says how long saves may fail by what keeps them from
+// working.
+TEST_F(StoreTest, AStoreHeldAloneSaysWhySavesMayFail) {
+    openStore()->setIntegerForKey("coin", 120);
+    testing_support::FaultyFileLayer layer;
+    layer.setDiskFull(true);
+    EXPECT_EQ(openStore()->getIntegerForKey("coin"), 120);
+    EXPECT_EQ(warningsMentioning("saves may fail until the disk has room"), 1);
+
+    layer.reset();
+    layer.setDiskFailing(true);
+    logLines.clear();
+    EXPECT_EQ(openStore()->getIntegerForKey("coin"), 120);
+    EXPECT_EQ(warningsMentioning("saves may fail while the disk reports errors"), 1);
+    EXPECT_EQ(warningsMentioning("room"), 0);
 }
 
 // A writer process sets values and flushes now and then, telling the parent through a pipe

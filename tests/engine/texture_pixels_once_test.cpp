@@ -62,11 +62,11 @@ TEST_F(TexturePixelsOnce, AFileTextureLetsItsPixelsGoOnceUploadedAndStillDraws) 
     EXPECT_TRUE(isColour(second, 13, 4, kGreen));
 }
 
-TEST_F(TexturePixelsOnce, ReuploadingDecodesTheFileAgainToTheSamePicture) {
+TEST_F(TexturePixelsOnce, ADeviceResetDecodesTheFileAgainToTheSamePicture) {
     Texture2D* texture = TextureCache::getInstance().addImage("halves.png");
     ASSERT_NE(texture, nullptr);
     Image before = drawFrame(texture);
-    renderer->reuploadTextures();
+    renderer->deviceReset();
     EXPECT_EQ(renderer->uploadedTextureCount(), 0u);
     Image after = drawFrame(texture);
     EXPECT_EQ(renderer->uploadedTextureCount(), 1u);
@@ -83,12 +83,12 @@ TEST_F(TexturePixelsOnce, ATextureMadeInMemoryKeepsItsPixels) {
     EXPECT_FALSE(texture->releasePixels());
 }
 
-TEST_F(TexturePixelsOnce, AFileGoneAfterTheUploadDrawsNothingAfterAReuploadAndWarns) {
+TEST_F(TexturePixelsOnce, AFileGoneAfterTheUploadDrawsNothingAfterADeviceResetAndWarns) {
     Texture2D* texture = TextureCache::getInstance().addImage("halves.png");
     ASSERT_NE(texture, nullptr);
     drawFrame(texture);
     std::remove(dir.file("halves.png").c_str());
-    renderer->reuploadTextures();
+    renderer->deviceReset();
     LogCapture log;
     Image shot = drawFrame(texture);
     EXPECT_TRUE(isColour(shot, 2, 4, kClear));

@@ -71,6 +71,11 @@ TEST_F(CutAnimation, AHorizontalCutsBarsGrowAtTheirSpeedAndVanishTogether) {
     EXPECT_EQ(bar(TAG_CUT_BAR_1)->getPosition(), drop);
     EXPECT_FLOAT_EQ(bar(TAG_CUT_BAR_1)->getRotation(), 180);
     EXPECT_FLOAT_EQ(bar(TAG_CUT_BAR_2)->getRotation(), 0);
+    // The bar picture is thick enough to read on every level colour: 8 points across the cut's
+    // line, 4 on each side, which is also how near a ball may come before it is hit.
+    const eng::Rect across = bar(TAG_CUT_BAR_1)->getBoundingBox();
+    EXPECT_NEAR(across.size.height, 8, 1e-3);
+    EXPECT_NEAR(across.getMidY(), drop.y, 1e-3);
 
     runFrames(frameOf(0.4031f));
     eng::Node* bar1 = bar(TAG_CUT_BAR_1);

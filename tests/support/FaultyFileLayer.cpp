@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -56,10 +57,13 @@ int fileDevice(sqlite3_file* f) { return realMethods(f)->xDeviceCharacteristics(
 int fileShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
     FaultyFileLayer* layer = of(f)->layer;
     // Growing the index needs disk space; mapping what is there already does not.
-    if (extend && layer->diskFull()) {
+    if (extend && (layer->diskFull() || layer->diskFailing())) {
         void volatile* existing = nullptr;
         int rc = realMethods(f)->xShmMap(of(f)->real(), page, pageSize, 0, &existing);
-        if (rc != SQLITE_OK || !existing) return SQLITE_IOERR_SHMSIZE;
+        if (rc != SQLITE_OK || !existing) {
+            errno = layer->diskFull() ? ENOSPC : EIO;  // what the system would have said
+            return SQLITE_IOERR_SHMSIZE;
+        }
         *out = existing;
         return SQLITE_OK;
     }
@@ -154,7 +158,7 @@ FaultyFileLayer::~FaultyFileLayer() {
 void FaultyFileLayer::reset() {
     _writesAndSyncs = 0;
     _killAt = _failAt = 0;
-    _killed = _diskFull = false;
+    _killed = _diskFull = _diskFailing = false;
     _sleptMicros = 0;
     _deniedSuffixes.clear();
 }
@@ -162,13 +166,20 @@ void FaultyFileLayer::reset() {
 void FaultyFileLayer::killAt(int n) { _killAt = n > 0 ? _writesAndSyncs + n : 0; }
 void FaultyFileLayer::failOnceAt(int n) { _failAt = n > 0 ? _writesAndSyncs + n : 0; }
 void FaultyFileLayer::setDiskFull(bool full) { _diskFull = full; }
+void FaultyFileLayer::setDiskFailing(bool failing) { _diskFailing = failing; }
 void FaultyFileLayer::denyOpening(const std::string& pathSuffix) { _deniedSuffixes.insert(pathSuffix); }
 
 int FaultyFileLayer::admitWriteOrSync() {
     ++_writesAndSyncs;
     if (_killAt && _writesAndSyncs >= _killAt) _killed = true;
-    if (_killed) return SQLITE_IOERR_WRITE;
-    if (_diskFull || _writesAndSyncs == _failAt) return SQLITE_FULL;
+    if (_killed || _diskFailing) {
+        errno = EIO;
+        return SQLITE_IOERR_WRITE;
+    }
+    if (_diskFull || _writesAndSyncs == _failAt) {
+        errno = ENOSPC;
+        return SQLITE_FULL;
+    }
     return SQLITE_OK;
 }
 

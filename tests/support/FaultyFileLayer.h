@@ -33,6 +33,9 @@ public:
     // Every write, and every growth of a file or of the shared-memory index, fails with
     // SQLITE_FULL; creating an empty file still works, as on a real full disk.
     void setDiskFull(bool full);
+    // Every write, and every growth of the shared-memory index, fails with an I/O error, as on
+    // a disk that reports errors.
+    void setDiskFailing(bool failing);
     // Opening a file whose path ends with this suffix fails as a missing permission does.
     void denyOpening(const std::string& pathSuffix);
 
@@ -47,6 +50,7 @@ public:
     int admitWriteOrSync();
     bool dropsEverything() const { return _killed; }
     bool diskFull() const { return _diskFull; }
+    bool diskFailing() const { return _diskFailing; }
     bool opensDenied(const char* path) const;
     void slept(int micros) { _sleptMicros += micros; }
     sqlite3_vfs* real() const { return _real; }
@@ -58,6 +62,7 @@ private:
     int _killAt = 0;
     int _failAt = 0;
     bool _killed = false;
+    bool _diskFailing = false;
     bool _diskFull = false;
     long long _sleptMicros = 0;
     std::set<std::string> _deniedSuffixes;

@@ -71,10 +71,12 @@ SdlAudioEngine::~SdlAudioEngine() {
 Mix_Chunk* SdlAudioEngine::chunkFor(const std::string& file) {
     if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
     if (_failed.count(file)) return nullptr;
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    // Read as every asset is (on a phone, from the APK); SDL_mixer decodes from the bytes.
+    const auto bytes = FileUtils::getInstance().getDataFromFile(file);
+    SDL_RWops* rw = bytes && !bytes->empty() ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-        logWarning("audio: cannot load \"%s\": %s", file.c_str(), path.empty() ? "no such asset" : Mix_GetError());
+        logWarning("audio: cannot load \"%s\": %s", file.c_str(), !bytes ? "no such asset" : rw ? Mix_GetError() : "it is empty");
         _failed.insert(file);
         return nullptr;
     }

@@ -60,13 +60,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 
 SdlRenderer::~SdlRenderer() { destroyRenderer(); }
 
-void SdlRenderer::reuploadTextures() {
+void SdlRenderer::dropTextures() {
     for (Texture2D* t : _uploaded) {
         if (void* h = t->nativeHandle(this)) SDL_DestroyTexture(static_cast<SDL_Texture*>(h));
         t->forgetBackend(this);
     }
     _uploaded.clear();
     if (_copies) _copies->clear();
+    // Whatever the target showed was drawn from them: the next frame is drawn whole.
     invalidate();
 }
 
@@ -80,8 +81,15 @@ void SdlRenderer::endOfFrame() {
 #endif
 }
 
+std::size_t SdlRenderer::deviceReset() {
+    const std::size_t lost = _uploaded.size();
+    dropTextures();
+    log("renderer: the device was reset; %zu textures are made again from their pixels as they are drawn", lost);
+    return lost;
+}
+
 void SdlRenderer::destroyRenderer() {
-    reuploadTextures();
+    dropTextures();
     _copies.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     _renderer = nullptr;

@@ -53,12 +53,15 @@ public:
     // of let their decoded pixels go where they can be decoded again from their files, so a
     // picture is held once, by SDL. Off (offscreen screenshots, short-lived): they keep them.
     void setReleasesPixels(bool on) { _releasesPixels = on; }
-    // Drops every SDL copy of a texture (and the software renderer's copies at output size):
-    // the next draw of each texture uploads it again from its pixels, decoded from its file
-    // again where they were let go. For a GPU context that was lost with its textures.
-    void reuploadTextures();
 
     void releaseNativeTexture(Texture2D* texture, void* handle) override;
+
+    // The GPU lost its context or its render targets (SDL_RENDER_DEVICE_RESET and
+    // SDL_RENDER_TARGETS_RESET, normal on a phone back from the background): every SDL copy is
+    // dropped, and each texture is made again from its pixels the next time it is drawn
+    // (decoded from its file again where they were let go), so the next frame, drawn even if
+    // unchanged, looks as the last one did. Answers how many copies were dropped.
+    std::size_t deviceReset();
 
 protected:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -70,6 +73,9 @@ protected:
     void destroyRenderer();
     // Called after each present: lets the uploaded textures' pixels go when asked to.
     void endOfFrame();
+    // Drops every SDL copy of an engine texture and every copy at output size; the next frame
+    // is drawn even if unchanged.
+    void dropTextures();
 
 private:
     // The SDL copy of a texture, made on first use; null when SDL refuses it.

@@ -45,12 +45,19 @@ bool fromSurface(SDL_Surface* loaded, Decoded& out, std::string& error) {
 
 } // namespace
 
-bool decodePngFile(const std::string& fullPath, Decoded& out, std::string& error) {
-    // libpng decodes straight into the image's own buffer, already RGBA8: one pass over the
-    // pixels instead of a decoded surface, a converted one and a copy of that.
+namespace {
+
+bool isPng(const unsigned char* bytes, std::size_t length) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return length >= sizeof kSignature && std::memcmp(bytes, kSignature, sizeof kSignature) == 0;
+}
+
+// libpng decodes straight into the image's own buffer, already RGBA8: one pass over the pixels
+// instead of a decoded surface, a converted one and a copy of that.
+bool decodePng(const unsigned char* bytes, std::size_t length, Decoded& out, std::string& error) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, fullPath.c_str())) {
+    if (!png_image_begin_read_from_memory(&png, bytes, length)) {
         error = png.message;
         return false;
     }
@@ -67,12 +74,10 @@ bool decodePngFile(const std::string& fullPath, Decoded& out, std::string& error
     return true;
 }
 
-bool decodeFile(const std::string& fullPath, Decoded& out, std::string& error) {
-    initImageLibrary();
-    return fromSurface(IMG_Load(fullPath.c_str()), out, error);
-}
+} // namespace
 
 bool decodeBytes(const unsigned char* bytes, std::size_t length, Decoded& out, std::string& error) {
+    if (isPng(bytes, length)) return decodePng(bytes, length, out, error);
     initImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
     return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, out, error);

@@ -23,6 +23,10 @@ public:
     // exactly as it is: the warning says progress is not being saved and why, and the returned
     // store keeps its values in memory only. When only the side files cannot be made (a full
     // disk), the file is held alone, its values are read, and saves are tried until they work.
+    // A file that can be read but not written (a read-only folder or file, a lock another
+    // program holds) is read without writing anything, with a warning that nothing will be
+    // saved; the store returned keeps the game's changes in memory. Whatever could not be saved
+    // by the time a store closes is said then, in one line.
     static std::unique_ptr<KeyValueStore> open(const std::string& path);
 
     ~SqliteKeyValueStore() override;
@@ -40,6 +44,11 @@ private:
     // alone: hold the file with an exclusive lock and keep the WAL index in memory, so no new
     // file is needed and nothing is created.
     int tryOpen(const std::string& path, bool alone, std::string& error);
+    bool isReadOnly() const;
+    // This store's values kept in memory, its file closed unwritten.
+    std::unique_ptr<KeyValueStore> keepReadOnly(const std::string& why);
+    static std::unique_ptr<KeyValueStore> readOnlyStore(const std::string& path, std::map<std::string, StoredValue> values,
+                                                        const std::string& why);
     void close();
     bool writeUnsaved();
 
@@ -48,6 +57,8 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     std::set<std::string> _unsaved;  // keys set since the last successful flush
     bool _saveFailing = false;       // the last flush failed (warned once)
+    std::string _saveError;          // why it failed
+    int _systemErrno = 0;            // the system's reason for the last failed open, if any
 };
 
 } // namespace eng
