@@ -68,6 +68,16 @@ bool WebGame::start(int cssWidth, int cssHeight) {
     _renderer->outputSize(pw, ph);
     _app = std::make_unique<DesktopApp>(
         _options, [](const DesktopHostOptions& o) { return std::unique_ptr<DesktopHost>(new WebHost(o)); });
+    startGame(pw, ph);
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderer(_renderer.get());
+    fitViewportToCanvas();
+    _overlay = std::make_unique<HostOverlayView>(_app->host());
+    director->setAfterDrawHook([this](eng::Renderer& r) { drawOverGame(r); });
+    return true;
+}
+
+void WebGame::startGame(int canvasPixelWidth, int canvasPixelHeight) {
     if (_replay) {
         // A replay never touches the player's store, and lays its screens out for the frame it
         // was recorded in, whatever the canvas has.
@@ -75,28 +85,25 @@ bool WebGame::start(int cssWidth, int cssHeight) {
         _script = _replay->commands;
         _app->start(_options.width, _options.height);
         eng::log("replay: %zu lines at speed %g (a tap or the space bar pauses)", _script.size(), _options.speed);
-    } else {
-        _app->start(pw, ph);
-        _recorder = std::make_unique<ReplayRecorder>(_app->replayHeader());
-        _app->host().setAnswerListener([this](bool completed, int reward) {
-            ScriptCommand c;
-            c.kind = completed ? ScriptCommand::Kind::HostReward : ScriptCommand::Kind::HostVideoFailed;
-            c.amount = reward;
-            play(c);
-        });
+        return;
     }
-    eng::Director* director = eng::Director::getInstance();
-    director->setRenderer(_renderer.get());
-    fitViewportToCanvas();
-    _overlay = std::make_unique<HostOverlayView>(_app->host());
-    director->setAfterDrawHook([this](eng::Renderer& r) {
-        _overlay->draw(r);
-        if (!_replay) return;
-        _markers.draw(r, _steps);
-        eng::Director* d = eng::Director::getInstance();
-        if (_replayPaused) TouchMarkers::drawPauseSign(r, d->getVisibleOrigin(), d->getVisibleSize());
+    _app->start(canvasPixelWidth, canvasPixelHeight);
+    _recorder = std::make_unique<ReplayRecorder>(_app->replayHeader());
+    _app->host().setAnswerListener([this](bool completed, int reward) {
+        ScriptCommand c;
+        c.kind = completed ? ScriptCommand::Kind::HostReward : ScriptCommand::Kind::HostVideoFailed;
+        c.amount = reward;
+        play(c);
     });
-    return true;
+}
+
+// The host's pictures; in a replay also the player's touches and, while paused, the sign.
+void WebGame::drawOverGame(eng::Renderer& r) {
+    _overlay->draw(r);
+    if (!_replay) return;
+    _markers.draw(r, _steps);
+    eng::Director* d = eng::Director::getInstance();
+    if (_replayPaused) TouchMarkers::drawPauseSign(r, d->getVisibleOrigin(), d->getVisibleSize());
 }
 
 // A person's input reaches the game as the line the recording keeps of it, so that a replay
@@ -191,7 +198,9 @@ void WebGame::applyDueScriptLines() {
             eng::log("page: screenshot '%s' skipped: take it from the canvas", c.file.c_str());
             break;
         default:
+            // What a script hands the game is part of the game's recording, as a person's input is.
             if (_replay) _markers.touched(c, _steps);
+            if (_recorder) _recorder->record(c);
             _app->applyInput(c);
             break;
         }

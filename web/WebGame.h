@@ -64,6 +64,9 @@ public:
     bool finished() const { return _finished; }
 
 private:
+    // The game itself, replaying or recorded, for a canvas of these pixels.
+    void startGame(int canvasPixelWidth, int canvasPixelHeight);
+    void drawOverGame(eng::Renderer& r);
     void pollInput();
     void watchReplay(const SDL_Event& e);
     void play(ScriptCommand c);

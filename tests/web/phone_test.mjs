@@ -130,20 +130,23 @@ test('turning the phone keeps every screen whole; a resize while loading is take
   const LANDSCAPE = { ...PHONE, width: 844, height: 390 };
   const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false };
 
-  // The phone is turned while the game is still downloading: held back until then.
-  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield.data*' }] });
-  const held = new Promise((resolve) => page.listeners.push((msg) => {
-    if (msg.method === 'Fetch.requestPaused') resolve(msg.params.requestId);
+  // The phone is turned while the game's code and assets are still downloading: both are held
+  // back until then.
+  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield.wasm*' }, { urlPattern: '*slicefield.data*' }] });
+  const held = [];
+  const bothHeld = new Promise((resolve) => page.listeners.push((msg) => {
+    if (msg.method === 'Fetch.requestPaused' && held.push(msg.params.requestId) === 2) resolve();
   }));
   await page.navigate('about:blank');
   await page.send('Page.navigate', { url: `${server.url}?clock=manual&seed=${SEED}&lang=en&start=classic` });
-  const requestId = await held;
+  await bothHeld;
   await phoneShape(LANDSCAPE);
   await phoneShape(PHONE);
   await phoneShape(LANDSCAPE);
-  await page.send('Fetch.continueRequest', { requestId });
+  for (const requestId of held) await page.send('Fetch.continueRequest', { requestId });
   await page.send('Fetch.disable');
   await page.waitFor('window.slicefield && slicefield.started', 'the game to start');
+  assert.deepEqual(exceptions().slice(before), [], 'no exception from a resize while loading');
   await page.eval('slicefield.step(60)');
   let start = (await dump()).visible;
   assert.ok(Math.abs(start.size[1] / start.size[0] - 4 / 3) < 0.01, 'started in the shape of the turned phone (3:4 at most)');
@@ -281,6 +284,30 @@ test('the host\'s stand-ins say what they are, in the player\'s language, and th
   assert.deepEqual([...new Set(lines.map((m) => m.level))], ['debug']);
 });
 
+test('the rate button thanks the player in a short note', async () => {
+  await open('&lang=en&start=shop');
+  await page.eval('slicefield.step(60)');
+  // The shop's third request for free coins is the rate dialog; the first two play videos.
+  for (let request = 1; request <= 3; request++) {
+    await tap((await dump()).shop.videoButton);
+    await page.eval('slicefield.step(40)');
+    if (request < 3) await stepUntil('slicefield.overlayTexts().length === 0', 'the video over', 200);
+  }
+  const d = await dump();
+  assert.deepEqual(d.overlays, ['RateLayer']);
+  // Its button lies on the dialog's picture, 15.5 % of the way up, the picture as wide as 86 %
+  // of the screen (on a phone's shape) and centred 55 % of the way up.
+  const picture = readFileSync(join(ASSETS, 'English_rateBg.png'));
+  const shown = picture.readUInt32BE(20) / picture.readUInt32BE(16) * 2 * 0.43 * d.visible.size[0];
+  const [cx, cy] = at(d, 0.5, 0.55);
+  await tap([cx, cy + (0.155 - 0.5) * shown]);
+  await page.waitFor('document.getElementById("rate-note")', 'the note');
+  assert.equal(await page.eval('document.getElementById("rate-note").textContent'), 'Thanks for rating!');
+  writeFileSync(join(SHOTS, 'phone-rate-note-page.png'), await page.screenshot());
+  await page.eval('slicefield.step(5)');
+  assert.equal((await dump()).store.rate, true);
+});
+
 // Serves `text` at the page's address `name` (as if it lay beside index.html) while fn runs.
 async function serving(name, text, fn) {
   await page.send('Fetch.enable', { patterns: [{ urlPattern: `*/${name}` }] });
@@ -321,7 +348,12 @@ test('a game played by touch is recorded: its replay gives a native headless run
   assert.match(replay, /host reward 50\n/);
   assert.match(replay, /touch-down [\d.]+ [\d.]+\n/);
   const inPage = await rawDump();
+  const downloaded = new Promise((resolve) => page.listeners.push((msg) => {
+    if (msg.method === 'Page.downloadWillBegin') resolve(msg.params.suggestedFilename);
+  }));
+  await page.send('Page.setDownloadBehavior', { behavior: 'deny' });  // nothing is written to the disk
   const report = await page.eval('slicefield.report()');
+  assert.match(await downloaded, /^slicefield-bug-[\d-]+\.txt$/, 'the report is downloaded as one text file');
   assert.ok(report.startsWith(replay), 'the bug report is the replay, then the dump and the picture');
   assert.match(report, /\n# screenshot data:image\/png;base64,/);
 

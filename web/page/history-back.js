@@ -38,6 +38,12 @@
     document.body.appendChild(el);
   }
 
+  // Back on the page through the browser's forward button, after the game was left: the game
+  // stands still, so the card offers another.
+  window.addEventListener('pageshow', function (e) {
+    if (e.persisted && leaving && !document.getElementById('thanks-card')) thanks();
+  });
+
   // The quit dialog's yes. A page cannot close its tab: it goes back to the page before it.
   // Nothing leaves within a moment when there is none (a tab opened on the game).
   Module.slicefieldLeave = function () {
