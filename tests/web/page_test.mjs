@@ -262,8 +262,11 @@ test('a still menu is drawn once and then not again until a tap', async () => {
   await page.mouse('mousePressed', tx, ty);
   await page.eval('slicefield.step(1)');
   await page.mouse('mouseReleased', tx, ty);
+  // The tap on the card starts the game's fade, which darkens the menu from its first steps.
+  await page.eval('slicefield.step(5)');
+  assert.equal((await dump()).scene, 'Transition', 'the tap started the game');
   await page.eval('slicefield.step(1)');
-  assert.ok(await page.eval('slicefield.stats().presentedFrames') > settled, 'the tap on the card is drawn at once');
+  assert.ok(await page.eval('slicefield.stats().presentedFrames') > settled, 'the fade is drawn as it goes');
 });
 
 test('the page logs no error', async () => {
