@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <iterator>
-#include <string>
-#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -15,22 +13,23 @@
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "game/common/GameLanguage.h"
 #include "game/common/AudioManager.h"
 #include "game/common/DeviceLanguage.h"
 #include "game/common/LoadSlicer.h"
 #include "game/app/StartScreens.h"
-#include "game/ui/ScreenKit.h"
 #include "game/data/GameDateManager.h"
 
 namespace {
 
 // What the loading screen waits for: both atlases, and the pictures that the first screen
 // after it would otherwise decode inside its first frame (the play screens' background, the
-// font pages, and the help picture of the language being played; the other language's is
+// font pages, and the help picture of the language being played: another language's is
 // decoded only if the help screen is ever shown in it).
-const char* const kLoadedFirst[] = {"skins.png", "image1.png", "bg_game.png", "fonts/FONT_SansGB65.png",
-                                    "fonts/ARI_NUMBLE.png"};
-constexpr int kLoadedFirstCount = static_cast<int>(std::size(kLoadedFirst)) + 1;  // and the help picture
+std::vector<std::string> loadedFirst() {
+    return {"skins.png", "image1.png", "bg_game.png", "fonts/FONT_SansGB65.png", "fonts/ARI_NUMBLE.png",
+            localisedPicture(gameLanguage(), "English_bg_help.png", "bg_help.png")};
+}
 
 // Loads a single image and registers the rectangle of it as a frame; a missing image leaves
 // the frame out (the engine has logged it).
@@ -58,7 +57,7 @@ bool LoadingScene::init() {
 
     const eng::Size frame = director->getFrameSize();
     if (frame.width > 0) data->_screenRatio = frame.height / frame.width;
-    data->setCurLanguage(languageSettingFor(getDeviceLanguage()));
+    data->setCurLanguage(deviceLanguageNow().stored);
 
     const eng::Size visible = director->getVisibleSize();
     const eng::Vec2 origin = director->getVisibleOrigin();
@@ -93,7 +92,7 @@ bool LoadingScene::init() {
         ringHeight = _progress->getBoundingBox().size.height;
     }
 
-    const char* captionFile = data->getCurLanguage() == 1 ? "English_loading.png" : "zh_loading.png";
+    const std::string captionFile = localisedPicture(gameLanguage(), "English_loading.png", "loading.png");
     if (eng::Sprite* caption = eng::Sprite::create(captionFile)) {
         caption->setPosition(centreX, ringY - ringHeight * 1.2f);
         caption->setScale(0.55f);
@@ -114,9 +113,7 @@ void LoadingScene::onEnter() {
     _startSeconds = clockSeconds();
     // The play screens' background loads with the atlases, on the loader threads, so that the
     // hand-over to the first screen does not stop to decode it.
-    std::vector<std::string> files(std::begin(kLoadedFirst), std::end(kLoadedFirst));
-    files.push_back(ui::byLanguage("English_bg_help.png", "zh_bg_help.png"));
-    for (const std::string& file : files) {
+    for (const std::string& file : loadedFirst()) {
         // The scene stays alive until its loads have answered.
         eng::RefPtr<LoadingScene> self(this);
         eng::TextureCache::getInstance().addImageAsync(file, [self, file](eng::Texture2D* texture) {
@@ -142,7 +139,7 @@ void LoadingScene::update(float dt) {
 
 void LoadingScene::loadResource(eng::Texture2D*) {
     ++_loadedCount;
-    if (_loadedCount != kLoadedFirstCount) return;
+    if (_loadedCount != static_cast<int>(loadedFirst().size())) return;
 
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("image1.plist");
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("skins.plist");

@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/common/AudioManager.h"
+#include "game/common/GameLanguage.h"
 #include "game/data/GameDateManager.h"
 
 namespace ui {
@@ -16,9 +17,11 @@ VisibleArea visibleArea() {
     return {director->getVisibleSize(), director->getVisibleOrigin()};
 }
 
-bool englishTexts() { return GameDateManager::getInstance()->getCurLanguage() != 0; }
+std::string localPicture(const char* englishName, const char* baseName) {
+    return localisedPicture(gameLanguage(), englishName, baseName);
+}
 
-const char* byLanguage(const char* english, const char* chinese) { return englishTexts() ? english : chinese; }
+const char* textFont() { return gameLanguage().font; }
 
 void playButtonSound() { AudioManager::getInstance()->play_effect("sounds/button.wav"); }
 
