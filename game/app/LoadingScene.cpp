@@ -24,14 +24,11 @@ namespace {
 
 // What the loading screen waits for: both atlases, and the pictures that the first screen
 // after it would otherwise decode inside its first frame (the play screens' background, the
-// font pages, the help picture of every language).
-const std::vector<std::string>& loadedFirst() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> all = {"skins.png", "image1.png", "bg_game.png", "fonts/FONT_SansGB65.png", "fonts/ARI_NUMBLE.png"};
-        for (const Language& language : kLanguages) all.push_back(localisedPicture(language, "English_bg_help.png", "bg_help.png"));
-        return all;
-    }();
-    return files;
+// font pages, and the help picture of the language being played: another language's is
+// decoded only if the help screen is ever shown in it).
+std::vector<std::string> loadedFirst() {
+    return {"skins.png", "image1.png", "bg_game.png", "fonts/FONT_SansGB65.png", "fonts/ARI_NUMBLE.png",
+            localisedPicture(gameLanguage(), "English_bg_help.png", "bg_help.png")};
 }
 
 // Loads a single image and registers the rectangle of it as a frame; a missing image leaves

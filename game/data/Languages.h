@@ -19,12 +19,15 @@ struct Language {
     const char* localePrefix;    // a device language starting with it ("zh", "zh_TW") chooses the row
     const char* picturePrefix;   // before a localised picture's base name ("zh_quit_title.png")
     const char* font;            // the labels' bitmap font
+    // The word pictures of the first two languages are frames of the "image1" atlas, which has
+    // no room for more; a further language's are single files next to it.
+    bool picturesInAtlas;
 };
 
 // The first row is the language of a device whose language no row claims.
 inline constexpr std::array<Language, 2> kLanguages{{
-    {1, "en", "en", "", "fonts/FONT_SansGB65.fnt"},
-    {0, "zh", "zh", "zh_", "fonts/FONT_SansGB65.fnt"},
+    {1, "en", "en", "", "fonts/FONT_SansGB65.fnt", true},
+    {0, "zh", "zh", "zh_", "fonts/FONT_SansGB65.fnt", true},
 }};
 inline constexpr std::size_t kLanguageCount = kLanguages.size();
 

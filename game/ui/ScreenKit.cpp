@@ -6,6 +6,8 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/common/AudioManager.h"
 #include "game/common/GameLanguage.h"
 #include "game/data/GameDateManager.h"
@@ -31,7 +33,12 @@ eng::Label* makeLabel(const char* font, const std::string& text) {
     return label;
 }
 
-eng::Sprite* makeFrameSprite(const std::string& frame) { return eng::Sprite::createWithSpriteFrameName(frame); }
+// A picture that is no frame of the atlases (a further language's words) is a file of its own.
+eng::Sprite* makeFrameSprite(const std::string& frame) {
+    if (!eng::SpriteFrameCache::getInstance().getSpriteFrameByName(frame) && eng::FileUtils::getInstance().isFileExist(frame))
+        return eng::Sprite::create(frame);
+    return eng::Sprite::createWithSpriteFrameName(frame);
+}
 
 eng::MenuItemSprite* makeFrameButton(const std::string& frame, const eng::MenuItem::Callback& action) {
     eng::Sprite* normal = makeFrameSprite(frame);

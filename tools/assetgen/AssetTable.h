@@ -161,6 +161,7 @@ inline const std::vector<AssetRow>& assetRows() {
                 if (std::string_view(language.code) == "en") continue;
                 AssetRow local = row;
                 local.name = names.emplace_back(localisedPicture(language, row.name, row.baseName));
+                if (!language.picturesInAtlas) local.where = Where::File;
                 all.push_back(local);
             }
         }

@@ -56,7 +56,8 @@ void drawRainbowWord(cairo_t* cr, const std::string& text, double cx, double cy,
 }
 
 void drawTitle(cairo_t* cr, int w, int h, const Language& language) {
-    // The English name is the game's mark: another language's name stands over it, small.
+    // The English name is the game's mark: Chinese sets its own name over it and keeps the mark
+    // small underneath; every other language shows the mark alone.
     const std::string& english = words::title.in(kLanguages.front());
     if (!chineseLayout(language)) {
         drawRainbowWord(cr, english, w / 2.0, h * 0.5, 110, w * 0.94);
