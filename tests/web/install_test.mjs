@@ -1,7 +1,8 @@
 // The page as a phone keeps it: installable, started again with no network (the store intact,
 // the address's options still read), updated to a new build at the next launch with the old
-// build's cache gone, a slow line showing the progress bar before the game, and a damaged file
-// named on the page instead of a half-started game.
+// build's cache gone, a new build the host serves broken never kept, a slow line showing the
+// progress bar before the game, and a damaged file named on the page instead of a
+// half-started game.
 //
 // Each case serves its own copy of the site on its own port: a new origin, so no service
 // worker, cache or store of another case is there.
@@ -9,7 +10,7 @@
 // Environment: SITE (the built site).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readdirSync, rmSync, truncateSync, statSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync, truncateSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchChromium } from './cdp.mjs';
@@ -161,6 +162,41 @@ test('a new build takes over at the next launch, the store kept and the old cach
   const d = await dump();
   assert.equal(d.scene, 'MainGameScene');
   assert.deepEqual(d.store, store);
+});
+
+test('a new build the host serves broken is not kept: the old one goes on serving', async () => {
+  const live = siteCopy();
+  const server = await serve(live);
+  await playFirstLaunch(server.url);
+  await waitForWorker();
+  const buildA = await page.eval('slicefieldBuild.id');
+  // A's own cache (the page's hand-over copy goes at the next launch, as it should).
+  const cachesA = (await page.eval('caches.keys()')).filter((name) => name !== 'slicefield-fetched');
+
+  // Build B changes a file and the host lacks it (a 404 where the list names it); what B
+  // shares with A would be taken from A's copy, so the changed file has to be downloaded.
+  const next = siteCopy();
+  appendFileSync(join(next, 'loading.css'), '/* build B */\n');
+  stampSite(next, { label: 'B', compressAll: false });
+  for (const suffix of ['', '.br', '.gz']) rmSync(join(next, 'loading.css' + suffix), { force: true });
+  for (const name of readdirSync(live)) rmSync(join(live, name), { recursive: true, force: true });
+  cpSync(next, live, { recursive: true });
+
+  await start(server.url + '?clock=manual&lang=en');
+  const outcome = await page.eval(`(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    await r.update();
+    const w = r.installing;
+    if (!w) return 'no install started';
+    if (w.state !== 'redundant') await new Promise((resolve) => w.addEventListener('statechange', () => { if (w.state === 'redundant' || w.state === 'activated') resolve(); }));
+    return w.state;
+  })()`);
+  assert.equal(outcome, 'redundant', 'the install of the broken build fails');
+  assert.deepEqual(await page.eval('caches.keys()'), cachesA, 'nothing of B is kept');
+  await start(server.url + '?clock=manual&lang=en');
+  assert.equal(await page.eval('slicefieldBuild.id'), buildA, 'the next launch still runs A, whole');
+  await steps(100);
+  assert.equal((await dump()).scene, 'MainGameScene');
 });
 
 test('on a slow line the progress bar is on screen before the game', async () => {
