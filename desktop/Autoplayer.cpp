@@ -15,6 +15,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/data/PlayModes.h"
 #include "game/field/CutKinds.h"
 
@@ -32,8 +33,6 @@ constexpr long kLongestFade = 3 * 60;     // no fade of the game lasts 3 s
 constexpr long kRefsSampleFrame = 120;    // where each game's live objects are counted
 constexpr int kMaxTurns = 3;
 constexpr int kMaxBrokenPerGame = 20;
-
-eng::Vec2 at(const nlohmann::json& pair) { return eng::Vec2(pair[0].get<float>(), pair[1].get<float>()); }
 
 bool shownInScene(const eng::Node* node) {
     for (; node; node = node->getParent())
@@ -83,33 +82,34 @@ int Autoplayer::exitStatus() const {
     return _game.broken.empty() ? 0 : 1;
 }
 
-const nlohmann::json* Autoplayer::modeState(const nlohmann::json& dump) const {
-    const PlayMode* mode = playModeOfScene(_scene);
-    if (!mode || !dump.contains(mode->dumpSection)) return nullptr;
-    return &dump[mode->dumpSection];
-}
-
 void Autoplayer::fail(const std::string& what) {
-    if (_firstFailure.is_null()) _firstFailure = {{"before", _previousDump}, {"broken", what}};
+    if (_firstFailure.is_null())
+        _firstFailure = {{"before", _hasPrevious ? _previous.toJson() : nlohmann::json()}, {"broken", what}};
     if (static_cast<int>(_game.broken.size()) < kMaxBrokenPerGame)
         _game.broken.push_back("frame " + std::to_string(_frame) + ": " + what);
 }
 
 void Autoplayer::beforeFrame() {
     if (_finished) return;
-    const nlohmann::json dump = eng::makeStateDump();
-    _frame = dump.value("frame", 0L);
-    observe(dump);
-    if (!_firstFailure.is_null() && !_firstFailure.contains("at")) _firstFailure["at"] = dump;
-    _previousDump = dump;
-    if (_finished) return;
-
-    if (playModeOfScene(_scene)) playFrame(dump);
-    else if (_scene == "EndLayer") leaveEndScreen();
+    // The game's own objects, read as they are: no dump is made unless a rule breaks.
+    GameView view = readGameView();
+    _frame = view.frame;
+    observe(view);
+    if (!_firstFailure.is_null() && !_firstFailure.contains("at")) _firstFailure["at"] = eng::makeStateDump();
+    if (!_finished) {
+        if (playModeOfScene(_scene)) playFrame(view);
+        else if (_scene == "EndLayer") leaveEndScreen();
+    }
+    keepAsPrevious(std::move(view));
 }
 
-void Autoplayer::observe(const nlohmann::json& dump) {
-    const std::string scene = dump.value("scene", "");
+void Autoplayer::keepAsPrevious(GameView&& view) {
+    _previous = std::move(view);
+    _hasPrevious = true;
+}
+
+void Autoplayer::observe(const GameView& view) {
+    const std::string& scene = view.scene;
     if (scene == "Transition") {
         if (++_transitionFrames == kLongestFade) fail("a scene change has run for more than 3 s");
         return;
@@ -136,10 +136,10 @@ void Autoplayer::observe(const nlohmann::json& dump) {
     if (!_inGame) return;
 
     ++_game.frames;
-    for (const std::string& b : _invariants.check(dump)) fail(b);
+    for (const std::string& b : _invariants.check(view.boardFrame())) fail(b);
     if (_sceneFrames == kRefsSampleFrame) _game.refs = eng::Ref::liveCount();
 
-    const int level = dump.value("level", 0);
+    const int level = view.level;
     if (level > _game.level) _game.level = level;
     if (level != _lastLevel) {
         _lastLevel = level;
@@ -192,11 +192,11 @@ void Autoplayer::leaveEndScreen() {
     if (!tapButton("end_play.png")) tapButton("zh_end_play.png");
 }
 
-void Autoplayer::answerOffer(const nlohmann::json& dump) {
+void Autoplayer::answerOffer() {
     ++_overlayFrames;
     if (_overlayFrames < kSettleFrames || _overlayFrames % 30 != 0) return;
     // Coins when there are enough, else the video (the desktop host plays it and answers).
-    const int coins = dump.contains("store") ? dump["store"].value("coin", 0) : 0;
+    const int coins = eng::KeyValueStore::getInstance().getIntegerForKey("coin", 0);
     if (!_offerAnswered) {
         _offerAnswered = (coins >= 150 && tapButton("extra_coin.png")) || tapButton("extra_video.png");
     } else if (_overlayFrames > 10 * 60) {
@@ -217,12 +217,12 @@ void Autoplayer::releaseAt(const eng::Vec2& drop, double area, long level) {
     _levelAtDrop = level;
 }
 
-void Autoplayer::playFrame(const nlohmann::json& dump) {
+void Autoplayer::playFrame(const GameView& view) {
     eng::Director* d = eng::Director::getInstance();
     const PlayMode& mode = *playModeOfScene(_scene);
-    const std::vector<std::string> overlays = dump.value("overlays", std::vector<std::string>{});
+    const std::vector<std::string>& overlays = view.overlays;
     if (std::find(overlays.begin(), overlays.end(), "ExtraLifeLayer") != overlays.end()) {
-        answerOffer(dump);
+        answerOffer();
         return;
     }
     _overlayFrames = 0;
@@ -230,11 +230,12 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
         d->dispatchKeyReleased(static_cast<int>(eng::EventKeyboard::KeyCode::KEY_BACK));
         return;
     }
-    const nlohmann::json* state = modeState(dump);
-    if (!state || !dump.contains("board") || !dump.contains("slicers")) return;
-    const bool cutting = dump.value("cutInProgress", false);
-    const double area = dump["board"].value("area", 0.0);
-    const long level = dump.value("level", 0L);
+    if (!view.inPlay) return;
+    const PlayModeView& state = view.play;
+    const PlayFieldView& field = state.field;
+    const bool cutting = state.cutInProgress;
+    const double area = field.area;
+    const long level = view.level;
 
     // Did the last cut remove a piece, or did the ball touch it? (A drop the game did not
     // take, off the board, is neither.)
@@ -263,33 +264,33 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
         return;
     }
 
-    const nlohmann::json& slicers = dump["slicers"];
+    const std::vector<SlicerView>& slicers = state.slicers;
     std::vector<PlannedBall> balls;
-    for (const auto& b : dump.value("balls", nlohmann::json::array())) {
-        if (!b.value("visible", true)) continue;
-        balls.push_back({at(b["position"]), at(b["velocity"]), b.value("radius", 20.0f)});
+    for (const BallView& b : field.balls) {
+        if (!b.visible) continue;
+        balls.push_back({b.position, b.velocity, b.radius});
     }
     const bool moving = !balls.empty() && std::all_of(balls.begin(), balls.end(), [](const PlannedBall& b) {
         return b.velocity.x != 0 || b.velocity.y != 0;
     });
 
     PlanRequest request;
-    for (const auto& p : dump["board"]["outline"]) request.outline.push_back(VertexPoint(at(p)));
+    for (const eng::Vec2& p : field.outline) request.outline.push_back(VertexPoint(p));
     request.balls = balls;
     request.majoritySide = _scene == "TrioScene";
-    const double startArea = dump["board"].value("levelStartArea", area);
-    request.neededArea = static_cast<float>(std::max(1.0, mode.goalAt(dump.value("level", 1)) * startArea - (startArea - area)));
+    const double startArea = field.levelStartArea;
+    request.neededArea = static_cast<float>(std::max(1.0, mode.goalAt(view.level) * startArea - (startArea - area)));
 
     if (_hand == Hand::Holding) {
-        const nlohmann::json& s = slicers[static_cast<std::size_t>(_slicerIndex)];
+        const SlicerView& s = slicers[static_cast<std::size_t>(_slicerIndex)];
         if (_handFrames == 1) {
             // Lift it off its home so it floats with the finger.
             _touch = _touch + eng::Vec2(0, 12);
             d->dispatchTouchMoved(_touch);
             return;
         }
-        request.kinds = {s.value("kind", 0)};
-        request.quick = s.value("quick", false);
+        request.kinds = {s.kind};
+        request.quick = s.quick;
         // A careful player waits for a safe moment, then grows bolder: a fast ball leaves
         // no drop that is safe by a wide margin.
         if (_handFrames > 60) request.caution = std::max(0.0f, 1.0f - (_handFrames - 60) / 150.0f);
@@ -302,23 +303,23 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
             // the risk, as a player whose time runs out would.
             request.caution = -1;
             std::optional<DropChoice> anyDrop = planDrop(request);
-            releaseAt(anyDrop ? anyDrop->drop : at(dump["board"]["outline"][0]), area, level);
+            releaseAt(anyDrop ? anyDrop->drop : field.outline.empty() ? s.position : field.outline[0], area, level);
         }
         return;
     }
 
     // Free: the slicer is home. Choose the slicer and its turn, buy a tool, or pick it up.
-    if (cutting || !state->value("ready", false) || !moving) return;
+    if (cutting || !state.ready || !moving) return;
     ++_idleFrames;
     int bestSlicer = -1, bestTurns = 0;
     float bestRemoved = 0;
     bool bestQuick = false;
     for (std::size_t i = 0; i < slicers.size(); ++i) {
-        const nlohmann::json& s = slicers[i];
-        if (!s.value("visible", true) || !s.value("alive", true)) continue;
-        const int kind = s.value("kind", 0);
+        const SlicerView& s = slicers[i];
+        if (!s.visible || !s.alive) continue;
+        const int kind = s.kind;
         std::vector<int> kinds{kind};
-        if (s.value("canSpin", false) && _turns < kMaxTurns && _scene != "JustThreeScene") {
+        if (s.canSpin && _turns < kMaxTurns && _scene != "JustThreeScene") {
             int k = kind;
             for (int t = 0; t < (kind >= KIND_HORIZONTAL ? 1 : 3); ++t) {
                 k = k >= KIND_HORIZONTAL ? (k == KIND_HORIZONTAL ? KIND_VERTICAL : KIND_HORIZONTAL) : (k + 3) % 4;
@@ -327,7 +328,7 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
         }
         for (std::size_t t = 0; t < kinds.size(); ++t) {
             request.kinds = {kinds[t]};
-            request.quick = s.value("quick", false);
+            request.quick = s.quick;
             // Turns and the pick-up take time: plan for a drop that much later.
             request.delayFrames = static_cast<int>(t * kTurnFrames) + 3;
             request.grid = 20;
@@ -346,11 +347,10 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
             if (planDrop(request)) bestQuick = true;
         }
     }
-    const nlohmann::json& hud = dump.value("hud", nlohmann::json::object());
-    const int coins = std::atoi(hud.value("coins", std::string("0")).c_str());
+    const int coins = std::atoi(field.coinsText.c_str());
     if (bestSlicer < 0) {
-        if (bestQuick && coins >= state->value("quickPrice", 1 << 30) && tapButton("tool_quick.png")) return;
-        if (_idleFrames > kGarbageAfter && coins >= state->value("garbagePrice", 1 << 30) &&
+        if (bestQuick && coins >= state.quickPrice && tapButton("tool_quick.png")) return;
+        if (_idleFrames > kGarbageAfter && coins >= state.garbagePrice &&
             tapButton("tool_garbage.png")) {
             _idleFrames = 0;
             _hand = Hand::Turning;  // the new slicer shrinks and grows back in 0.45 s
@@ -361,12 +361,12 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
         // No drop now looks safe: pick the slicer up anyway and wait holding it.
         bestSlicer = 0;
         while (bestSlicer < static_cast<int>(slicers.size()) &&
-               (!slicers[bestSlicer].value("visible", true) || !slicers[bestSlicer].value("alive", true)))
+               (!slicers[bestSlicer].visible || !slicers[bestSlicer].alive))
             ++bestSlicer;
         if (bestSlicer >= static_cast<int>(slicers.size())) return;
     }
-    const nlohmann::json& s = slicers[static_cast<std::size_t>(bestSlicer)];
-    const eng::Vec2 home = at(s["position"]);
+    const SlicerView& s = slicers[static_cast<std::size_t>(bestSlicer)];
+    const eng::Vec2 home = s.position;
     if (bestTurns > 0) {
         d->dispatchTouchBegan(home);
         d->dispatchTouchEnded(home);
@@ -377,7 +377,7 @@ void Autoplayer::playFrame(const nlohmann::json& dump) {
     }
     _idleFrames = 0;
     _slicerIndex = bestSlicer;
-    _slicerLift = s.value("height", 0.0f) * 0.7f;
+    _slicerLift = s.height * 0.7f;
     _touch = home;
     d->dispatchTouchBegan(_touch);
     _hand = Hand::Holding;

@@ -2,7 +2,8 @@
 // A player that plays whole games by itself through the same input path as a person: it picks
 // the slicer up, drags it, releases it at a chosen point, taps it to turn it, buys the tools,
 // answers the extra-life offer and replays from the end screen. Each frame it reads the game's
-// state dump, checks the board's invariants on it, and decides the touches of this frame.
+// state straight from its objects (GameView), checks the board's invariants on it, and
+// decides the touches of this frame.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/BoardInvariants.h"
+#include "desktop/GameView.h"
 #include "engine/base/Geometry.h"
 
 namespace slicefield {
@@ -40,27 +42,29 @@ public:
     // The summary line after the last game (levels per mode, frames, failures).
     void printSummary() const;
     const std::vector<GameReport>& reports() const { return _reports; }
-    // The dumps of the frame before the first broken invariant and of that frame (null when
-    // all held), for a bug report.
+    // The frame before the first broken invariant (the state the autoplayer read, in the
+    // dump's words) and that frame's whole dump (null when all held), for a bug report.
     const nlohmann::json& firstFailure() const { return _firstFailure; }
 
 private:
     enum class Hand { Free, Turning, Holding, Waiting };
 
-    void observe(const nlohmann::json& dump);
-    void playFrame(const nlohmann::json& dump);
+    void observe(const GameView& view);
+    void playFrame(const GameView& view);
+    void keepAsPrevious(GameView&& view);
     // Lets go of the held slicer where it drops at `drop`, and waits for the cut it starts.
     void releaseAt(const eng::Vec2& drop, double area, long level);
-    void answerOffer(const nlohmann::json& dump);
+    void answerOffer();
     void leaveEndScreen();
     void endGame();
     void fail(const std::string& what);
-    const nlohmann::json* modeState(const nlohmann::json& dump) const;
 
     int _gamesWanted;
     std::FILE* _out;
     BoardInvariants _invariants;
-    nlohmann::json _previousDump, _firstFailure;
+    GameView _previous;  // what the last frame read
+    bool _hasPrevious = false;
+    nlohmann::json _firstFailure;
     std::vector<GameReport> _reports;
     GameReport _game;
     bool _inGame = false;

@@ -29,8 +29,6 @@ double distanceToSegment(double px, double py, double ax, double ay, double bx, 
     return std::sqrt(ex * ex + ey * ey);
 }
 
-using Corner = std::array<double, 2>;
-
 // Whether the axis-parallel edges a-b and c-d share a point.
 bool edgesMeet(const Corner& a, const Corner& b, const Corner& c, const Corner& d) {
     for (int k = 0; k < 2; ++k)
@@ -52,11 +50,7 @@ bool foldsBack(const Corner& a, const Corner& b, const Corner& c) {
 
 } // namespace
 
-bool touchesItself(const nlohmann::json& outline, std::size_t& first, std::size_t& second) {
-    // Read once: every edge is compared with every other.
-    std::vector<Corner> corners;
-    corners.reserve(outline.size());
-    for (const auto& p : outline) corners.push_back({p[0].get<double>(), p[1].get<double>()});
+bool touchesItself(const Outline& corners, std::size_t& first, std::size_t& second) {
     const std::size_t n = corners.size();
     for (std::size_t i = 0; i < n; ++i) {
         const Corner& a = corners[i];
@@ -79,49 +73,73 @@ bool touchesItself(const nlohmann::json& outline, std::size_t& first, std::size_
     return false;
 }
 
-double signedArea(const nlohmann::json& outline) {
+double signedArea(const Outline& outline) {
     double twice = 0;
     for (std::size_t i = 0; i < outline.size(); ++i) {
-        const auto& a = outline[i];
-        const auto& b = outline[(i + 1) % outline.size()];
-        twice += a[0].get<double>() * b[1].get<double>() - b[0].get<double>() * a[1].get<double>();
+        const Corner& a = outline[i];
+        const Corner& b = outline[(i + 1) % outline.size()];
+        twice += a[0] * b[1] - b[0] * a[1];
     }
     return twice / 2;
 }
 
+Outline outlineFrom(const nlohmann::json& outline) {
+    Outline corners;
+    corners.reserve(outline.size());
+    for (const auto& p : outline) corners.push_back({p[0].get<double>(), p[1].get<double>()});
+    return corners;
+}
+
 bool insideOutline(const nlohmann::json& outline, double x, double y, double tolerance) {
+    return insideOutline(outlineFrom(outline), x, y, tolerance);
+}
+
+BoardFrame BoardFrame::fromDump(const nlohmann::json& dump) {
+    BoardFrame f;
+    f.scene = dump.value("scene", "");
+    f.level = dump.value("level", -1L);
+    if (!dump.contains("board")) return f;
+    f.hasBoard = true;
+    f.outline = outlineFrom(dump["board"]["outline"]);
+    f.area = dump["board"].value("area", 0.0);
+    if (dump.contains("balls"))
+        for (const auto& ball : dump["balls"])
+            f.balls.push_back({ball["position"][0].get<double>(), ball["position"][1].get<double>(),
+                               ball["velocity"][0].get<double>(), ball["velocity"][1].get<double>(), ball.value("visible", true)});
+    return f;
+}
+
+bool insideOutline(const Outline& outline, double x, double y, double tolerance) {
     bool inside = false;
     const std::size_t n = outline.size();
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        double xi = outline[i][0], yi = outline[i][1], xj = outline[j][0], yj = outline[j][1];
+        const double xi = outline[i][0], yi = outline[i][1], xj = outline[j][0], yj = outline[j][1];
         if (distanceToSegment(x, y, xi, yi, xj, yj) <= tolerance) return true;
         if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
     }
     return inside;
 }
 
-std::vector<std::string> BoardInvariants::check(const nlohmann::json& dump) {
+std::vector<std::string> BoardInvariants::check(const BoardFrame& frame) {
     std::vector<std::string> broken;
-    const std::string scene = dump.value("scene", "");
-    if (scene != _scene) {
+    if (frame.scene != _scene) {
         // A new screen (another game, another mode) starts its own record of levels.
-        _scene = scene;
+        _scene = frame.scene;
         _level = -1;
         _outsideFrames = 0;
     }
-    if (!dump.contains("board")) return broken;
-    const nlohmann::json& board = dump["board"];
-    const nlohmann::json& outline = board["outline"];
+    if (!frame.hasBoard) return broken;
+    const Outline& outline = frame.outline;
     const std::size_t n = outline.size();
     if (n < 4) {
         broken.push_back(format("the outline has %g corners", static_cast<double>(n)));
         return broken;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const auto& a = outline[i];
-        const auto& b = outline[(i + 1) % n];
-        double dx = std::fabs(a[0].get<double>() - b[0].get<double>());
-        double dy = std::fabs(a[1].get<double>() - b[1].get<double>());
+        const Corner& a = outline[i];
+        const Corner& b = outline[(i + 1) % n];
+        double dx = std::fabs(a[0] - b[0]);
+        double dy = std::fabs(a[1] - b[1]);
         if (dx > kSameCoordinate && dy > kSameCoordinate) {
             broken.push_back(format("the outline's edge from corner %g is not axis-parallel (%g x %g)", static_cast<double>(i), dx, dy));
             break;
@@ -133,11 +151,11 @@ std::vector<std::string> BoardInvariants::check(const nlohmann::json& dump) {
                                 static_cast<double>(second)));
     const double polygon = signedArea(outline);
     if (polygon <= 0) broken.push_back(format("the outline is not counter-clockwise (signed area %g)", polygon));
-    const double strips = board.value("area", 0.0);
+    const double strips = frame.area;
     if (std::fabs(std::fabs(polygon) - strips) > 1.0 + 1e-3 * strips)
         broken.push_back(format("the strips' area %g and the outline's area %g disagree", strips, std::fabs(polygon)));
 
-    const long level = dump.value("level", -1L);
+    const long level = frame.level;
     if (level == _level && strips > _area + 1.0 + 1e-4 * _area)
         broken.push_back(format("the area grew within level %g, from %g to %g", static_cast<double>(level), _area, strips));
     if (level != _level || strips < _area) {
@@ -147,17 +165,13 @@ std::vector<std::string> BoardInvariants::check(const nlohmann::json& dump) {
 
     bool outside = false;
     double ox = 0, oy = 0;
-    if (dump.contains("balls")) {
-        for (const auto& ball : dump["balls"]) {
-            const auto& v = ball["velocity"];
-            if (v[0].get<double>() == 0 && v[1].get<double>() == 0) continue;  // held still (a pause, a level change)
-            if (!ball.value("visible", true)) continue;
-            double x = ball["position"][0], y = ball["position"][1];
-            if (!insideOutline(outline, x, y, 1.0)) {
-                outside = true;
-                ox = x;
-                oy = y;
-            }
+    for (const BoardFrame::Ball& ball : frame.balls) {
+        if (ball.vx == 0 && ball.vy == 0) continue;  // held still (a pause, a level change)
+        if (!ball.visible) continue;
+        if (!insideOutline(outline, ball.x, ball.y, 1.0)) {
+            outside = true;
+            ox = ball.x;
+            oy = ball.y;
         }
     }
     _outsideFrames = outside ? _outsideFrames + 1 : 0;

@@ -5,6 +5,7 @@
 
 #include "desktop/ParseNumber.h"
 #include "game/app/StartScreens.h"
+#include "game/data/Languages.h"
 #include "game/data/PlayModes.h"
 
 namespace slicefield {
@@ -22,6 +23,12 @@ bool parseFrameSize(const std::string& s, int& w, int& h) {
 
 const std::vector<std::string>& startScreens() { return startScreenNames(); }
 
+std::string languageList() {
+    std::string list;
+    for (const Language& language : kLanguages) list += std::string(language.code) + "\n";
+    return list;
+}
+
 std::string playModeList() {
     std::string list;
     for (const PlayMode& mode : kPlayModes) list += std::string(mode.name) + "\n";
@@ -33,13 +40,16 @@ std::string usageText() {
     for (const std::string& name : startScreens()) screens += (screens.empty() ? "" : ", ") + name;
     return "usage: slicefield [--headless] [--sample] [--seed N] [--frames N] [--script FILE]\n"
            "                  [--screenshot-at F:FILE]... [--dump FILE] [--data-dir DIR] [--assets DIR]\n"
-           "                  [--lang en|zh] [--size WxH | --ratio R] [--start SCREEN]\n"
+           "                  [--lang LANG | --locale L] [--size WxH | --ratio R] [--start SCREEN]\n"
            "                  [--video ok|fail] [--show-ads] [--quiet]\n"
            "                  [--record FILE | --replay FILE [--speed X]]\n"
            "                  [--autoplay [--games N]] [--monkey N [--save-script FILE]] [--check]\n"
-           "                  [--list-modes]\n"
+           "                  [--list-modes] [--list-languages]\n"
            "  SCREEN is one of " + screens + "\n"
-           "  --list-modes prints the play modes' names, one a line, and exits\n";
+           "  LANG is one of " + languageCodeList() + "; L is a platform's language (\"zh-TW\"), English\n"
+           "  when the game does not speak it\n"
+           "  --list-modes and --list-languages print the play modes' names or the languages' codes,\n"
+           "  one a line, and exit\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -62,6 +72,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--sample") o.sample = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--list-modes") o.listModes = true;
+        else if (a == "--list-languages") o.listLanguages = true;
         else if (a == "--show-ads") o.showAds = true;
         else if (a == "--quiet") o.quiet = true;
         else if (a == "--autoplay") o.autoplay = true;
@@ -114,9 +125,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--assets") {
             if (!value(o.assetsDir)) return result;
             if (o.assetsDir.empty()) { result.error = "--assets needs a folder, not an empty value"; return result; }
+        } else if (a == "--locale") {
+            if (!value(o.locale)) return result;
         } else if (a == "--lang") {
             if (!value(o.lang)) return result;
-            if (o.lang != "en" && o.lang != "zh") { result.error = "bad --lang value '" + o.lang + "' (want en or zh)"; return result; }
+            if (!languageCoded(o.lang)) {
+                result.error = "bad --lang value '" + o.lang + "' (want one of " + languageCodeList() + ")";
+                return result;
+            }
         } else if (a == "--size") {
             if (!value(v)) return result;
             if (!parseFrameSize(v, o.width, o.height)) { result.error = "bad --size value '" + v + "' (want WxH, 64 to 8192)"; return result; }

@@ -16,7 +16,8 @@ struct Options {
     bool headless = false;
     bool sample = false;            // the renderer check scene instead of the game
     bool help = false;
-    bool listModes = false;  // print the play modes' names and exit
+    bool listModes = false;      // print the play modes' names and exit
+    bool listLanguages = false;  // print the languages' codes and exit
     std::optional<uint64_t> seed;
     long frames = -1;               // headless or --replay: run this many frames (-1: until quit or script end)
     std::string scriptFile;
@@ -27,7 +28,8 @@ struct Options {
     double speed = 1;               // --replay: game seconds per real second
     std::string dataDir;            // empty: $XDG_DATA_HOME/slicefield
     std::string assetsDir;          // empty: the generated assets of the build
-    std::string lang;               // "en", "zh" or empty (from the locale)
+    std::string lang;               // a language's code ("en") or empty (from the locale)
+    std::string locale;             // a platform's language ("zh-TW", "fr"), when --lang is not given
     int width = 405, height = 720;  // frame size in pixels
     bool sizeGiven = false;         // by --size or --ratio
     std::string start;              // screen opened straight after loading
@@ -56,5 +58,7 @@ bool parseFrameSize(const std::string& s, int& width, int& height);
 const std::vector<std::string>& startScreens();
 // The play modes' names, one a line, in the carousel's order (`--list-modes`).
 std::string playModeList();
+// The languages' codes, one a line (`--list-languages`).
+std::string languageList();
 
 } // namespace slicefield

@@ -17,6 +17,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/MemoryKeyValueStore.h"
+#include "game/data/Languages.h"
 #include "game/app/AppDelegate.h"
 #include "game/common/DeviceLanguage.h"
 #include "game/app/StartScreens.h"
@@ -102,10 +103,11 @@ void DesktopApp::start(int widthPx, int heightPx) {
     }
 
     std::string language = _options.lang;
+    if (language.empty()) language = _options.locale;
     if (language.empty())
         language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     setDeviceLanguage(language);
-    _language = languageSettingFor(language) == 0 ? "zh" : "en";
+    _language = languageForDevice(language).code;
 
     // A folder that cannot be used is said once here; the store and the leaderboard then live
     // in memory and nothing touches the disk. A replay keeps both in memory too.

@@ -10,6 +10,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/ParseNumber.h"
 #include "desktop/TextLines.h"
+#include "game/data/Languages.h"
 
 namespace slicefield {
 
@@ -136,7 +137,7 @@ private:
                 return fail("bad size (want WxH, 64 to 8192)");
         } else if (w[0] == "lang") {
             if (!_header.lang.empty()) return fail("the language is given twice");
-            if (w.size() != 2 || (w[1] != "en" && w[1] != "zh")) return fail("bad language (want en or zh)");
+            if (w.size() != 2 || !languageCoded(w[1])) return fail(std::string("bad language (want one of ") + languageCodeList() + ")");
             _header.lang = w[1];
         } else if (w[0] == "start") {
             const auto& names = startScreens();

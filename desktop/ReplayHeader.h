@@ -39,7 +39,7 @@ struct ReplayHeader {
     int version = kReplayVersion;
     std::optional<uint64_t> seed;
     int width = 0, height = 0;  // the frame in pixels; 0 when not recorded
-    std::string lang;           // "en", "zh" or empty
+    std::string lang;           // a language's code ("en") or empty
     std::string start;          // the screen opened after loading, or empty
     std::optional<StoreValues> store;
 };

@@ -276,6 +276,8 @@ private:
     void windowEvent(Uint8 event) {
         if (event == SDL_WINDOWEVENT_SIZE_CHANGED && !_replay) {
             if (const auto c = resizeForNewDrawable(*_renderer)) play(*c);
+        } else if (event == SDL_WINDOWEVENT_EXPOSED) {
+            _renderer->invalidate();  // the window lost its picture: the next frame draws it again
         } else if (event == SDL_WINDOWEVENT_MINIMIZED) {
             _app.enterBackground();
         } else if (event == SDL_WINDOWEVENT_RESTORED) {

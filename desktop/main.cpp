@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         std::fputs(slicefield::usageText().c_str(), stdout);
         return 0;
     }
-    if (parsed.options.listModes) {
-        std::fputs(slicefield::playModeList().c_str(), stdout);
+    if (parsed.options.listModes || parsed.options.listLanguages) {
+        std::fputs((parsed.options.listModes ? slicefield::playModeList() : slicefield::languageList()).c_str(), stdout);
         return 0;
     }
     if (parsed.options.headless) return slicefield::runHeadless(parsed.options);

@@ -137,7 +137,10 @@ void WebGame::pressBack() {
 std::string WebGame::replayText() const { return _recorder ? _recorder->textEndingAt(_steps) : std::string(); }
 
 void WebGame::drawNow() {
-    if (_renderer) eng::Director::getInstance()->drawFrame();
+    if (!_renderer) return;
+    // The picture is read from the canvas right after: it must be drawn even when unchanged.
+    _renderer->invalidate();
+    eng::Director::getInstance()->drawFrame();
 }
 
 // The canvas shows the visible area from its lower-left corner at the renderer's scale (the

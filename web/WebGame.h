@@ -58,6 +58,8 @@ public:
 
     long steps() const { return _steps; }
     long displayFrames() const { return _displayFrames; }
+    // Frames drawn and presented to the canvas (a frame with nothing new is not).
+    long presentedFrames() const { return _renderer ? _renderer->framesPresented() : 0; }
     // The run reached --frames or a script's quit: the game stands still, the screen stays.
     bool finished() const { return _finished; }
 

@@ -84,11 +84,12 @@ EMSCRIPTEN_KEEPALIVE const char* slicefield_play_script(const char* text) {
     return error.c_str();
 }
 
-// {"steps", "displayFrames", "finished"} as JSON text.
+// {"steps", "displayFrames", "presentedFrames", "finished"} as JSON text.
 EMSCRIPTEN_KEEPALIVE const char* slicefield_stats() {
     static std::string text;
     text = "{\"steps\":" + std::to_string(game ? game->steps() : 0) +
            ",\"displayFrames\":" + std::to_string(game ? game->displayFrames() : 0) +
+           ",\"presentedFrames\":" + std::to_string(game ? game->presentedFrames() : 0) +
            ",\"finished\":" + (game && game->finished() ? "true" : "false") + "}";
     return text.c_str();
 }

@@ -67,6 +67,8 @@ public:
         // lifecycle events reach the game's own thread when they happen rather than after the
         // app comes back: the store is flushed before the app may be killed.
         SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+        // Every screen is laid out for portrait; a phone turned on its side keeps the picture.
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return cannotStart(SDL_GetError());
         if (!openWindow()) return cannotStart(SDL_GetError());
         _renderer = eng::SdlWindowRenderer::create(_window);

@@ -1,7 +1,7 @@
 // The browser build's figures, measured in headless Chromium on its software GPU (SwiftShader)
 // with the page's real clock: the download (each file gzipped, as a web host serves it), the
-// time from navigation to the help screen, and the displayed frames and game steps per second
-// during a Classic game. Run by scripts/bench-web; prints one JSON object.
+// time from navigation to the help screen, the displayed frames and game steps per second
+// during a Classic game, and the frames presented per second on the still main menu. Run by scripts/bench-web; prints one JSON object.
 //
 // Environment: SITE (the built site), RUNS (page loads to average, default 5).
 import { readFileSync, readdirSync } from 'node:fs';
@@ -45,6 +45,29 @@ try {
       resolve({ fps: (b.displayFrames - a.displayFrames) / s, stepsPerSecond: (b.steps - a.steps) / s }); }, 5000);
   })`);
   figures.classicGame = { fps: Number(sample.fps.toFixed(1)), stepsPerSecond: Number(sample.stepsPerSecond.toFixed(1)) };
+  // A still screen: the frames in which the page drew on its canvas, per second, once the menu
+  // has settled. Counted from outside the game: every WebGL clear and draw call is watched, and
+  // a display frame with any of them is one the browser has to composite anew.
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+    let drew = false;
+    window.canvasFrames = 0;
+    for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+      if (!C) continue;
+      for (const f of ['clear', 'drawArrays', 'drawElements']) {
+        const original = C.prototype[f];
+        C.prototype[f] = function (...args) { drew = true; return original.apply(this, args); };
+      }
+    }
+    (function tick() { if (drew) { window.canvasFrames++; drew = false; } requestAnimationFrame(tick); })();
+  })()` });
+  await page.navigate(server.url + '?lang=en&start=menu&seed=7');
+  await page.waitFor('window.slicefield && slicefield.started && slicefield.dump().scene === "MainGameScene"', 'the menu');
+  const still = await page.eval(`new Promise((resolve) => setTimeout(() => {
+    const a = window.canvasFrames, s0 = slicefield.stats().steps, t0 = performance.now();
+    setTimeout(() => { const s = (performance.now() - t0) / 1000;
+      resolve({ drawn: (window.canvasFrames - a) / s, steps: (slicefield.stats().steps - s0) / s }); }, 5000);
+  }, 2000))`);
+  figures.stillMenu = { framesDrawnPerSecond: Number(still.drawn.toFixed(2)), stepsPerSecond: Number(still.steps.toFixed(1)) };
   figures.renderer = await page.eval(`(() => { const gl = document.createElement('canvas').getContext('webgl2');
     const ext = gl && gl.getExtension('WEBGL_debug_renderer_info');
     return gl ? (ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)) : 'no WebGL 2'; })()`);

@@ -1,5 +1,6 @@
 #pragma once
 // Sound effects. With no audio device the null backend is used; it records every call.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,10 @@ struct AudioCall {
     bool loop = false;
     float pitch = 1, pan = 0, gain = 1;
 };
-// The null backend's record (empty with the SDL backend). Tests clear it as they need.
+// The null backend's record (empty with the SDL backend). Tests clear it as they need. It
+// holds at least the latest kNullAudioCallsKept calls and never more than twice as many, so a
+// long headless run does not grow.
+constexpr std::size_t kNullAudioCallsKept = 4096;
 std::vector<AudioCall>& nullAudioLog();
 
 } // namespace eng

@@ -7,6 +7,13 @@
 // A sprite frame stored rotated in its atlas is drawn by giving the quad's corners the rotated
 // texture coordinates (see quadTexCoords in engine/resources/SpriteFrame.h); the quad itself
 // stays upright, so the renderer never needs to know a frame was rotated.
+//
+// A frame is recorded first and handed to the backend at its end. A renderer told to skip
+// unchanged frames (a window's, a page's) compares the whole frame (clear colour, viewport,
+// clips, every triangle with its texture and blend) with the last one it drew, by a 64-bit
+// hash; when they are the same the backend draws and presents nothing, and the picture on the
+// screen stands. So a static screen costs its scene visit and no drawing, and no change that
+// reaches the screen can be missed, whatever made it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -52,9 +59,24 @@ public:
     // Flushes the last batch and presents.
     void endFrame();
 
-    // Statistics of the last finished frame (endFrame), and of the frame being drawn.
+    // Statistics of the last finished frame (endFrame), and of the frame being drawn; the same
+    // whether the frame was drawn or skipped as unchanged.
     const DrawStats& lastFrameStats() const { return _lastStats; }
     const DrawStats& currentFrameStats() const { return _stats; }
+
+    // Off by default (every frame is drawn, as screenshots need). On: a frame equal to the last
+    // one drawn is neither drawn nor presented.
+    void setSkipsUnchangedFrames(bool on) { _skipUnchanged = on; }
+    bool skipsUnchangedFrames() const { return _skipUnchanged; }
+    // The next frame is drawn even when it is unchanged: the target lost its picture (a window
+    // uncovered, a GPU context lost, the textures uploaded again).
+    void invalidate() { _invalidated = true; }
+    // Frames handed to the backend and presented, and frames skipped as unchanged, since the
+    // renderer was made.
+    long framesPresented() const { return _framesPresented; }
+    long framesSkipped() const { return _framesSkipped; }
+    // Whether the last finished frame was presented.
+    bool lastFramePresented() const { return _lastPresented; }
 
     // Maps design points to target pixels: pixel = (p - visibleOrigin) * scale, with y flipped
     // so that design y = visibleOrigin.y lands on the bottom pixel row.
@@ -75,8 +97,9 @@ public:
     void popClip();
 
 protected:
-    // Hands the queued triangles to the backend now (endFrame does too): a backend that reads
-    // its target's pixels before the frame ends calls it first, or misses the last batch.
+    // Hands what the frame has recorded so far to the backend now (endFrame does too): a
+    // backend that reads its target's pixels before the frame ends calls it first, or misses
+    // what is still recorded. A frame flushed so is drawn and presented in any case.
     void flush();
     // Backend hooks. Vertices given to drawBatch are already in target pixels (y down).
     virtual void clearTarget(const Color4B& colour) = 0;
@@ -88,7 +111,31 @@ protected:
     virtual void applyClip(const PixelRect* clip) {}
 
 private:
-    void applyTopClip();
+    // What a frame is made of, in order: the clear (first), clips, and batches of triangles.
+    struct Command {
+        enum class Kind : uint8_t { Clear, Clip, Batch } kind = Kind::Batch;
+        Color4B clear;
+        bool clipped = false;
+        PixelRect clip;
+        Texture2D* texture = nullptr;
+        BlendMode blend = BlendMode::Alpha;
+        std::vector<Vertex> vertices;  // target pixels
+        std::vector<int> indices;
+    };
+    Command& record(Command::Kind kind);
+    // Ends the batch being built: recorded as a command, and counted in the frame's hash.
+    void closeBatch();
+    void recordTopClip();
+    void hashBytes(const void* data, std::size_t size);
+    // Hands the backend every recorded command it has not had yet.
+    void execute();
+
+    std::vector<Command> _commands;  // reused from frame to frame, so their vectors keep their capacity
+    std::size_t _commandCount = 0, _executed = 0;
+    uint64_t _hash = 0, _lastDrawnHash = 0;
+    bool _hasDrawn = false, _flushedThisFrame = false, _invalidated = false, _skipUnchanged = false,
+         _lastPresented = false;
+    long _framesPresented = 0, _framesSkipped = 0;
 
     Texture2D* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Alpha;

@@ -1,10 +1,16 @@
 #include "engine/resources/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/Log.h"
 
 namespace eng {
+
+Texture2D::Texture2D() {
+    static std::atomic<uint64_t> made{0};
+    _serial = ++made;
+}
 
 Texture2D* Texture2D::createWithImage(const Image& image) { return createWithImage(Image(image)); }
 
@@ -24,9 +30,22 @@ Texture2D* Texture2D::createDecodedOnDemand(const std::string& fullPath, int wid
     t->_width = width;
     t->_height = height;
     t->_path = fullPath;
+    t->_fromFile = true;
     t->_deferred = true;
     t->autorelease();
     return t;
+}
+
+void Texture2D::setSourceFile(const std::string& fullPath) {
+    _path = fullPath;
+    _fromFile = true;
+}
+
+bool Texture2D::releasePixels() {
+    if (!_fromFile || !holdsPixels()) return false;
+    _image = Image();
+    _deferred = true;
+    return true;
 }
 
 void Texture2D::decodeIfDeferred() const {

@@ -10,6 +10,12 @@
 // A texture may also be made from a file's size alone (createDecodedOnDemand): its pixels are
 // decoded the first time anything asks for them. Headless runs and tests, which mostly never
 // draw, load their atlases that way and skip nearly all of the decoding.
+//
+// A texture that came from a file can let its pixels go (releasePixels) once the backends hold
+// their copies: a window keeps each picture once, in the backend. Asked for again (a new
+// backend, a lost GPU context, a copy the software renderer makes at a new size), the pixels
+// are decoded from the file again.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,20 @@ public:
     // The full path it was loaded from (the texture cache's key), or empty.
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& p) { _path = p; }
+    // Names the file the pixels were decoded from, so that they can be let go and decoded
+    // again (the texture cache calls it for every texture it loads from a file).
+    void setSourceFile(const std::string& fullPath);
+
+    // Drops the decoded pixels when they can be decoded again from the source file; true when
+    // it did. A texture made from pixels in memory keeps them.
+    bool releasePixels();
+    // Whether decoded pixels are held now (false after releasePixels and before a decode on
+    // demand).
+    bool holdsPixels() const { return !_deferred && !_image.empty(); }
+
+    // A number no other texture of this run has, so that a texture made where a dead one
+    // was is never taken for it (the renderer tells frames apart by it).
+    uint64_t serial() const { return _serial; }
 
     // RGBA8 pixels, top row first; null (with a logged warning, once) when a texture decoded
     // on demand turns out to be undecodable.
@@ -63,7 +83,7 @@ public:
     ~Texture2D() override;
 
 private:
-    Texture2D() = default;
+    Texture2D();
     struct NativeCopy {
         TextureBackend* backend;
         void* handle;
@@ -72,7 +92,9 @@ private:
     // Filled lazily for a texture decoded on demand, hence mutable.
     mutable Image _image;
     mutable bool _deferred = false;
+    bool _fromFile = false;  // _path names a file the pixels decode from
     int _width = 0, _height = 0;
+    uint64_t _serial = 0;
     std::string _path;
     std::vector<NativeCopy> _native;
 };

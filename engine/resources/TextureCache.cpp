@@ -151,7 +151,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         _failed.insert(full);
         return nullptr;
     }
-    texture->setPath(full);
+    texture->setSourceFile(full);
     _textures[full] = texture;
     return texture;
 }
@@ -216,7 +216,7 @@ void TextureCache::processAsyncLoads() {
             texture = d.deferred ? Texture2D::createDecodedOnDemand(d.key, d.width, d.height)
                                  : Texture2D::createWithImage(std::move(d.image));
             if (texture) {
-                texture->setPath(d.key);
+                texture->setSourceFile(d.key);
                 _textures[d.key] = texture;
             }
         }

@@ -33,8 +33,10 @@ public:
     static KeyValueStore& getInstance();
     // Opens FILE_NAME in the data directory (both created when missing). A file that opens but
     // is corrupt or not our database is moved aside as "<file>.corrupt-<n>" with a logged warning
-    // and the store starts empty; one that cannot be opened is left as it is and the store lives
-    // in memory, with a warning that progress is not being saved (see SqliteKeyValueStore).
+    // and the store starts empty; one that can be read but not written is read and never
+    // written, with a warning that nothing will be saved; one that cannot be opened is left as
+    // it is and the store lives in memory, with a warning that progress is not being saved. A
+    // store that closes with changes it could not save says how many (see SqliteKeyValueStore).
     static void open(const std::string& dataDirectory);
     // Replaces the instance (tests).
     static void setInstance(std::unique_ptr<KeyValueStore> store);

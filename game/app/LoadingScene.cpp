@@ -13,6 +13,7 @@
 #include "engine/resources/SpriteFrame.h"
 #include "engine/resources/SpriteFrameCache.h"
 #include "engine/resources/TextureCache.h"
+#include "game/common/GameLanguage.h"
 #include "game/common/AudioManager.h"
 #include "game/common/DeviceLanguage.h"
 #include "game/common/LoadSlicer.h"
@@ -23,9 +24,12 @@ namespace {
 
 // What the loading screen waits for: both atlases, and the pictures that the first screen
 // after it would otherwise decode inside its first frame (the play screens' background, the
-// font pages, the help picture of either language).
-const char* const kLoadedFirst[] = {"skins.png",           "image1.png",          "bg_game.png",       "fonts/FONT_SansGB65.png",
-                                    "fonts/ARI_NUMBLE.png", "English_bg_help.png", "zh_bg_help.png"};
+// font pages, and the help picture of the language being played: another language's is
+// decoded only if the help screen is ever shown in it).
+std::vector<std::string> loadedFirst() {
+    return {"skins.png", "image1.png", "bg_game.png", "fonts/FONT_SansGB65.png", "fonts/ARI_NUMBLE.png",
+            localisedPicture(gameLanguage(), "English_bg_help.png", "bg_help.png")};
+}
 
 // Loads a single image and registers the rectangle of it as a frame; a missing image leaves
 // the frame out (the engine has logged it).
@@ -53,7 +57,7 @@ bool LoadingScene::init() {
 
     const eng::Size frame = director->getFrameSize();
     if (frame.width > 0) data->_screenRatio = frame.height / frame.width;
-    data->setCurLanguage(languageSettingFor(getDeviceLanguage()));
+    data->setCurLanguage(deviceLanguageNow().stored);
 
     const eng::Size visible = director->getVisibleSize();
     const eng::Vec2 origin = director->getVisibleOrigin();
@@ -88,7 +92,7 @@ bool LoadingScene::init() {
         ringHeight = _progress->getBoundingBox().size.height;
     }
 
-    const char* captionFile = data->getCurLanguage() == 1 ? "English_loading.png" : "zh_loading.png";
+    const std::string captionFile = localisedPicture(gameLanguage(), "English_loading.png", "loading.png");
     if (eng::Sprite* caption = eng::Sprite::create(captionFile)) {
         caption->setPosition(centreX, ringY - ringHeight * 1.2f);
         caption->setScale(0.55f);
@@ -109,10 +113,9 @@ void LoadingScene::onEnter() {
     _startSeconds = clockSeconds();
     // The play screens' background loads with the atlases, on the loader threads, so that the
     // hand-over to the first screen does not stop to decode it.
-    for (const char* atlas : kLoadedFirst) {
+    for (const std::string& file : loadedFirst()) {
         // The scene stays alive until its loads have answered.
         eng::RefPtr<LoadingScene> self(this);
-        const std::string file = atlas;
         eng::TextureCache::getInstance().addImageAsync(file, [self, file](eng::Texture2D* texture) {
             if (!texture) eng::logWarning("loading: \"%s\" did not load; the game goes on without it", file.c_str());
             self->loadResource(texture);
@@ -136,7 +139,7 @@ void LoadingScene::update(float dt) {
 
 void LoadingScene::loadResource(eng::Texture2D*) {
     ++_loadedCount;
-    if (_loadedCount != static_cast<int>(std::size(kLoadedFirst))) return;
+    if (_loadedCount != static_cast<int>(loadedFirst().size())) return;
 
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("image1.plist");
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("skins.plist");

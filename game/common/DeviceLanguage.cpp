@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "game/data/Languages.h"
+
 namespace {
 std::string g_deviceLanguage = "en";
 } // namespace
@@ -9,12 +11,7 @@ std::string g_deviceLanguage = "en";
 void setDeviceLanguage(const std::string& language) { g_deviceLanguage = language; }
 const std::string& getDeviceLanguage() { return g_deviceLanguage; }
 
-int languageSettingFor(const std::string& language) {
-    const bool chinese = language.size() >= 2 && std::tolower(static_cast<unsigned char>(language[0])) == 'z' &&
-                         std::tolower(static_cast<unsigned char>(language[1])) == 'h' &&
-                         (language.size() == 2 || !std::isalpha(static_cast<unsigned char>(language[2])));
-    return chinese ? 0 : 1;
-}
+int languageSettingFor(const std::string& language) { return languageForDevice(language).stored; }
 
 std::string languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
     const char* chosen = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // The device's language, as the platform reports it, and the language setting the game stores
-// from it at every start: 0 for Chinese, 1 for anything else (English texts).
+// from it at every start (the row of game/data/Languages.h it chooses).
 #include <string>
 
 // The platform tells the game its language once at start ("zh", "en", "zh_CN.UTF-8"...);
@@ -8,7 +8,8 @@
 void setDeviceLanguage(const std::string& language);
 const std::string& getDeviceLanguage();
 
-// 0 when the language is Chinese ("zh", "zh_TW", "ZH-hans"), 1 otherwise.
+// The stored setting the device language chooses: 0 for Chinese ("zh", "zh_TW", "ZH-hans"), 1
+// for English and for a language the game does not speak.
 int languageSettingFor(const std::string& language);
 
 // The language a POSIX locale environment names: LC_ALL, else LC_MESSAGES, else LANG (null or

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "game/data/Languages.h"
+
 namespace slicefield {
 
 enum class TextId {
@@ -36,36 +38,36 @@ enum class TextId {
     Count
 };
 
+// One string per language, in the order of the languages' table (English, Chinese).
 struct GameText {
     TextId id;
-    std::string_view en;
-    std::string_view zh;
+    std::array<std::string_view, kLanguageCount> text;
 };
 
 inline constexpr std::array<GameText, static_cast<std::size_t>(TextId::Count)> kGameTexts{{
-    {TextId::RotateHint, "tap to rotate", "点击旋转"},
-    {TextId::TutorialLine1, "Drag & Drop", "拖放切片"},
-    {TextId::TutorialLine2, "Slicer On Game Area", "到游戏区内"},
-    {TextId::CardClassic, "CLASSIC", "经典模式"},
-    {TextId::CardTenSecond, "10 SEC", "十秒模式"},
-    {TextId::CardJustThree, "JUST 3", "三步模式"},
-    {TextId::CardTrio, "TRIO", "三球模式"},
-    {TextId::PauseClassic, "CLASSIC", "经 典"},
-    {TextId::PauseTenSecond, "10 SEC", "十 秒"},
-    {TextId::PauseJustThree, "JUST 3", "三 步"},
-    {TextId::PauseTrio, "Trio", "三 球"},
-    {TextId::CardBestScore, "best score", "最高分"},
-    {TextId::BestScore, "BEST SCORE", "最高分"},
-    {TextId::ExtraLifeTitle, "Extra Life ?", "复活一次 ?"},
-    {TextId::NoEnoughLine1, "No enough coins,", "金币不足,是否要"},
-    {TextId::NoEnoughLine2, "get some for free ?", "获取免费金币?"},
-    {TextId::ShopTitle, "SHOP", "商店"},
-    {TextId::BoardNoScore, "no score yet", "还没有成绩"},
-    {TextId::BoardLevel, "level %d", "第 %d 关"},
-    {TextId::VideoStandIn, "A video would play here", "这里会播放一段视频"},
-    {TextId::VideoForLife, "reward: one extra life", "奖励：复活一次"},
-    {TextId::VideoForCoins, "reward: free coins", "奖励：免费金币"},
-    {TextId::VideoSecondsLeft, "%d s", "%d 秒"},
+    {TextId::RotateHint, {"tap to rotate", "点击旋转"}},
+    {TextId::TutorialLine1, {"Drag & Drop", "拖放切片"}},
+    {TextId::TutorialLine2, {"Slicer On Game Area", "到游戏区内"}},
+    {TextId::CardClassic, {"CLASSIC", "经典模式"}},
+    {TextId::CardTenSecond, {"10 SEC", "十秒模式"}},
+    {TextId::CardJustThree, {"JUST 3", "三步模式"}},
+    {TextId::CardTrio, {"TRIO", "三球模式"}},
+    {TextId::PauseClassic, {"CLASSIC", "经 典"}},
+    {TextId::PauseTenSecond, {"10 SEC", "十 秒"}},
+    {TextId::PauseJustThree, {"JUST 3", "三 步"}},
+    {TextId::PauseTrio, {"Trio", "三 球"}},
+    {TextId::CardBestScore, {"best score", "最高分"}},
+    {TextId::BestScore, {"BEST SCORE", "最高分"}},
+    {TextId::ExtraLifeTitle, {"Extra Life ?", "复活一次 ?"}},
+    {TextId::NoEnoughLine1, {"No enough coins,", "金币不足,是否要"}},
+    {TextId::NoEnoughLine2, {"get some for free ?", "获取免费金币?"}},
+    {TextId::ShopTitle, {"SHOP", "商店"}},
+    {TextId::BoardNoScore, {"no score yet", "还没有成绩"}},
+    {TextId::BoardLevel, {"level %d", "第 %d 关"}},
+    {TextId::VideoStandIn, {"A video would play here", "这里会播放一段视频"}},
+    {TextId::VideoForLife, {"reward: one extra life", "奖励：复活一次"}},
+    {TextId::VideoForCoins, {"reward: free coins", "奖励：免费金币"}},
+    {TextId::VideoSecondsLeft, {"%d s", "%d 秒"}},
 }};
 
 // Rows must stay in id order, so gameText() can index by id.
@@ -76,10 +78,11 @@ constexpr bool gameTextsInIdOrder() {
 }
 static_assert(gameTextsInIdOrder(), "kGameTexts rows must follow the order of TextId");
 
-// language: the stored "language" value, 1 English, 0 Chinese (anything but 0 reads English).
-constexpr std::string_view gameText(TextId id, int language) {
-    const GameText& t = kGameTexts[static_cast<std::size_t>(id)];
-    return language == 0 ? t.zh : t.en;
+constexpr std::string_view gameText(TextId id, const Language& language) {
+    return kGameTexts[static_cast<std::size_t>(id)].text[languageColumn(language)];
 }
+
+// By the store's "language" value (1 English, 0 Chinese; a value no language has reads English).
+constexpr std::string_view gameText(TextId id, int storedLanguage) { return gameText(id, languageOfStored(storedLanguage)); }
 
 } // namespace slicefield

@@ -18,9 +18,9 @@ constexpr int kRunLevelAfterWrap = 3;
 constexpr float kOutsideAGameScale = 0.4f;
 } // namespace
 
-Ball* Ball::create(const eng::Vec2& p) {
+Ball* Ball::create(const eng::Vec2& p, const PlayMode* mode) {
     auto* ball = new Ball();
-    if (ball->init(p)) {
+    if (ball->init(p, mode)) {
         ball->autorelease();
         return ball;
     }
@@ -28,7 +28,7 @@ Ball* Ball::create(const eng::Vec2& p) {
     return nullptr;
 }
 
-bool Ball::init(const eng::Vec2& p) {
+bool Ball::init(const eng::Vec2& p, const PlayMode* mode) {
     GameDateManager* store = GameDateManager::getInstance();
     _ballRatio = pickByScreenRatio(store->_screenRatio, 0.36f, 0.39f, 0.43f);
 
@@ -48,9 +48,8 @@ bool Ball::init(const eng::Vec2& p) {
     _halfWidth = getContentSize().width * 0.5f;
     _halfHeight = getContentSize().height * 0.5f;
 
-    // The running mode says how big its balls are and which look they have; a ball made
-    // outside a game (a test's board) looks like the modes' usual one.
-    const PlayMode* mode = runningPlayMode();
+    // The mode says how big its balls are and which look they have; a ball made outside a
+    // game (a test's board) looks like the modes' usual one.
     _baseScale = mode ? mode->ballScale : kOutsideAGameScale;
     setScale(_baseScale);
 

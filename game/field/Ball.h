@@ -5,10 +5,13 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
 
+struct PlayMode;
+
 class Ball : public eng::Sprite {
 public:
-    static Ball* create(const eng::Vec2& p);
-    bool init(const eng::Vec2& p);
+    // `mode` is the mode the ball plays in (its size and look); null outside a game.
+    static Ball* create(const eng::Vec2& p, const PlayMode* mode);
+    bool init(const eng::Vec2& p, const PlayMode* mode);
 
     void setLife(int life) { _life = life; }
     int getLife() const { return _life; }

@@ -17,7 +17,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "game/data/GameMode.h"
+#include "game/data/PlayModes.h"
 #include "game/data/RewardedVideoListener.h"
 #include "game/field/Ball.h"
 #include "game/field/BaseGameLayer.h"
@@ -75,6 +75,9 @@ public:
     // The overlay a pause shows (autoreleased): the play modes show the menus' pause overlay.
     // Without one the game still pauses, under a bare stand-in that the back key resumes from.
     virtual eng::Node* createPauseOverlay() { return nullptr; }
+    // The row of the mode played on this board (its balls' size and look): a game's own mode;
+    // a bare board takes the store's current screen's, if that is a mode.
+    virtual const PlayMode* playModeRow() const { return runningPlayMode(); }
     // The back key over the overlay: resumes as the overlay's own resume would.
     virtual void resumeThroughOverlay(eng::Node* overlay) { resumeFromPause(); }
     // A game against time restarts its clock when it resumes, before its ball moves again.

@@ -134,7 +134,7 @@ void GameScene::straightSegment(const eng::Vec2& p, CuttingSprite* slicer) {
 }
 
 void GameScene::addBallToLayer(const eng::Vec2& p) {
-    Ball* ball = Ball::create(p);
+    Ball* ball = Ball::create(p, playModeRow());
     if (!ball) return;
     _balls.push_back(ball);
     ball->_runLevel = GameDateManager::getInstance()->_level;

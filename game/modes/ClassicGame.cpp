@@ -1,4 +1,5 @@
 // A Classic game's set-up, its tutorial and its touches.
+#include "game/common/GameLanguage.h"
 #include "game/modes/ClassicGame.h"
 
 #include "engine/actions/Actions.h"
@@ -29,7 +30,7 @@ eng::Vec2 visibleOrigin() { return eng::Director::getInstance()->getVisibleOrigi
 
 // The texts of the play screen follow the language the device reports.
 std::string deviceText(slicefield::TextId id) {
-    return std::string(slicefield::gameText(id, languageSettingFor(getDeviceLanguage())));
+    return std::string(slicefield::gameText(id, deviceLanguageNow()));
 }
 
 } // namespace

@@ -150,6 +150,7 @@ public:
     virtual GAME_MODE gameMode() const { return MODE_CLASSIC; }
     // The row of this mode in PlayModes.h: what the mode is (its balls, its goals, its names).
     const PlayMode& playMode() const { return *findPlayMode(gameMode()); }
+    const PlayMode* playModeRow() const override { return &playMode(); }
     // The best level stored for this mode.
     int bestLevel() const;
     void setBestLevel(int level);

@@ -5,8 +5,12 @@
 
 class CuttingSprite;
 class GameScene;
+struct PlayFieldView;
+struct SlicerView;
 
 // Adds "hud", "board" and "balls".
 void writePlayField(const GameScene& scene, nlohmann::json& dump);
+void writePlayField(const PlayFieldView& view, nlohmann::json& dump);
 // {"position", "kind", "canSpin", "height", "quick", "visible"} of one slicer.
 nlohmann::json slicerDump(const CuttingSprite& slicer);
+nlohmann::json slicerDump(const SlicerView& slicer);

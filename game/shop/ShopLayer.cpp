@@ -8,6 +8,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrame.h"
+#include "game/common/GameLanguage.h"
 #include "game/data/GameTexts.h"
 #include "game/common/StrSplit.h"
 #include "game/bridge/NativeBridge.h"
@@ -24,8 +25,8 @@ ShopLayer* g_instance = nullptr;
 constexpr int kHeaderZ = 2;
 constexpr int kStripZ = 1;
 
-// Every shop picture of the tabs by language: Chinese uses the "zh_" pictures.
-std::string tabFrame(const char* name, int language) { return (language == 0 ? "zh_" : "") + std::string(name); }
+// The tabs' pictures are localised under their English names ("zh_" + "shop_balls_nor.png").
+std::string tabFrame(const char* name, const Language& language) { return localisedPicture(language, name, name); }
 
 // A tab: index 0 shows the resting picture, index 1 the active one.
 eng::MenuItemToggle* makeTab(const std::string& resting, const std::string& active, const eng::MenuItem::Callback& action) {
@@ -83,7 +84,7 @@ bool ShopLayer::init(GAME_MODE mode) {
         addChild(background, 0);
     }
     _coins = _shownCoins = data->getCoin();
-    const int language = data->getCurLanguage();
+    const Language& language = gameLanguage();
     buildHeader(W, language);
     buildButtons(W, language);
     buildStrips(W);
@@ -96,8 +97,8 @@ bool ShopLayer::init(GAME_MODE mode) {
     return true;
 }
 
-void ShopLayer::buildHeader(const eng::Size& W, int language) {
-    _title = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::TextId::ShopTitle, language)));
+void ShopLayer::buildHeader(const eng::Size& W, const Language& language) {
+    _title = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(slicefield::TextId::ShopTitle, language)));
     if (_title) {
         _title->setScale(1.2f);
         _title->setPosition(W.width * 0.5f, W.height * 0.975f - boxOf(_title).height * 0.5f);
@@ -118,7 +119,7 @@ void ShopLayer::buildHeader(const eng::Size& W, int language) {
     }
 }
 
-void ShopLayer::buildButtons(const eng::Size& W, int language) {
+void ShopLayer::buildButtons(const eng::Size& W, const Language& language) {
     auto* menu = eng::Menu::create();
     menu->setPosition(0, 0);
     addChild(menu, kHeaderZ);

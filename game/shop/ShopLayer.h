@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/data/GameMode.h"
+#include "game/data/Languages.h"
 #include "game/data/RewardedVideoListener.h"
 #include "game/ui/BaseLayer.h"
 
@@ -114,8 +115,8 @@ public:
     eng::MenuItem* _homeItem = nullptr;
 
 private:
-    void buildHeader(const eng::Size& W, int language);
-    void buildButtons(const eng::Size& W, int language);
+    void buildHeader(const eng::Size& W, const Language& language);
+    void buildButtons(const eng::Size& W, const Language& language);
     void buildStrips(const eng::Size& W);
     void applyScreenRatio(float ratio);
 

@@ -8,6 +8,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/common/GameLanguage.h"
 #include "game/data/GameTexts.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
@@ -56,7 +57,7 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
                                        : GameDateManager::addCoins(_shownCoins, static_cast<long long>(data->_level) * kCoinsPerLevel);
     data->setCoin(_targetCoins);
 
-    const int language = data->getCurLanguage();
+    const Language& language = gameLanguage();
     if (eng::Sprite* background = ui::makeFrameSprite("bg_game")) {
         background->setPosition(W.width * 0.5f, W.height * 0.5f);
         const eng::Size size = background->getContentSize();
@@ -76,7 +77,7 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
         _coinLabel->setScale(0.9f);
         addChild(_coinLabel, 0);
     }
-    if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(titleOf(_mode), language)))) {
+    if (eng::Label* name = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(titleOf(_mode), language)))) {
         name->setPosition(W.width * 0.5f, W.height * 0.86f);
         name->setScale(1.4f);
         addChild(name, 0);
@@ -87,7 +88,7 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
         progress->setPosition(W.width * 0.5f, W.height * 0.8f);
         addChild(progress, 0);
     }
-    eng::Label* caption = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::TextId::BestScore, language)));
+    eng::Label* caption = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(slicefield::TextId::BestScore, language)));
     if (caption) {
         caption->setPosition(W.width * 0.5f, W.height * 0.72f);
         caption->setScale(0.6f);
@@ -106,8 +107,8 @@ bool EndLayer::init(const PieceList& outlines, const PieceList& extremes, GAME_M
     }
 
     auto* menu = eng::Menu::create();
-    eng::MenuItemSprite* modes = ui::makeFrameButton(ui::byLanguage("end_modes.png", "zh_end_modes.png"), [this](eng::Ref*) { modesCall(); });
-    eng::MenuItemSprite* replay = ui::makeFrameButton(ui::byLanguage("end_play.png", "zh_end_play.png"), [this](eng::Ref*) { playGame(); });
+    eng::MenuItemSprite* modes = ui::makeFrameButton(ui::localPicture("end_modes.png", "end_modes.png"), [this](eng::Ref*) { modesCall(); });
+    eng::MenuItemSprite* replay = ui::makeFrameButton(ui::localPicture("end_play.png", "end_play.png"), [this](eng::Ref*) { playGame(); });
     float modesTop = W.height * 0.215f;
     if (modes) {
         modes->setScale(0.65f);

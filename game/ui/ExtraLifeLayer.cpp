@@ -9,6 +9,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "game/common/GameLanguage.h"
 #include "game/data/GameTexts.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
@@ -55,7 +56,7 @@ bool ExtraLifeLayer::init(const PieceList& outlines, const PieceList& extremes, 
     const float ph = panel->getContentSize().height;
     const OfferScales scales = offerScales(data->_screenRatio);
 
-    if (eng::Label* title = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::TextId::ExtraLifeTitle, data->getCurLanguage())))) {
+    if (eng::Label* title = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(slicefield::TextId::ExtraLifeTitle, gameLanguage())))) {
         title->setColor(eng::Color3B(0, 0, 0));
         title->setPosition(pw * 0.5f, ph * 0.48f);
         panel->addChild(title);

@@ -20,7 +20,7 @@ bool HelpLayer::init() {
     if (!BaseLayer::init(LAYER_POPUP)) return false;
     GameDateManager::getInstance()->_curScreen = MODE_HELP;
     const ui::VisibleArea visible = ui::visibleArea();
-    if (eng::Sprite* picture = eng::Sprite::create(ui::byLanguage("English_bg_help.png", "zh_bg_help.png"))) {
+    if (eng::Sprite* picture = eng::Sprite::create(ui::localPicture("English_bg_help.png", "bg_help.png"))) {
         const eng::Size size = picture->getContentSize();
         if (size.width > 0 && size.height > 0)
             picture->setScale(visible.size.width / size.width, visible.size.height / size.height);

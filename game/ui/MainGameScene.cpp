@@ -62,7 +62,7 @@ bool MainGameScene::init() {
         _coinLabel->setScale(0.9f);
         addChild(_coinLabel, 0);
     }
-    if (eng::Sprite* title = ui::makeFrameSprite(ui::byLanguage("main_classic_title.png", "zh_main_classic_title.png"))) {
+    if (eng::Sprite* title = ui::makeFrameSprite(ui::localPicture("main_classic_title.png", "main_classic_title.png"))) {
         title->setPosition(O.x + W.width * 0.5f, O.y + W.height * 0.88f);
         if (title->getContentSize().width > 0) title->setScale(W.width * 0.63f / title->getContentSize().width);
         addChild(title, 0);

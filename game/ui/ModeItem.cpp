@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
+#include "game/common/GameLanguage.h"
 #include "game/data/GameTexts.h"
 #include "game/data/GameDateManager.h"
 #include "game/data/ScreenRatio.h"
@@ -22,7 +23,7 @@ bool ModeItem::init(GAME_MODE mode) {
     const float h = getContentSize().height;
     setPosition(visible.size.width * (0.5f + kPageWidth * static_cast<float>(carouselPage(*row))), visible.size.height * 0.483f);
 
-    const int language = GameDateManager::getInstance()->getCurLanguage();
+    const Language& language = gameLanguage();
     if (eng::Sprite* picture = eng::Sprite::create(row->cardPicture)) {
         picture->setAnchorPoint(eng::Vec2(0.5f, 0));
         picture->setPosition(w * 0.5f, h * 0.13f);
@@ -30,12 +31,12 @@ bool ModeItem::init(GAME_MODE mode) {
         if (size.width > 0 && size.height > 0) picture->setScale(w / size.width, h * 0.87f / size.height);
         addChild(picture, 0);
     }
-    if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(row->cardName, language)))) {
+    if (eng::Label* name = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(row->cardName, language)))) {
         name->setPosition(w * 0.5f, h * 0.88f);
         name->setScale(0.8f);
         addChild(name, 0);
     }
-    if (eng::Label* caption = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::TextId::CardBestScore, language)))) {
+    if (eng::Label* caption = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(slicefield::TextId::CardBestScore, language)))) {
         caption->setPosition(w * 0.5f, h * 0.5f);
         caption->setScale(0.8f);
         addChild(caption, 0);

@@ -8,6 +8,7 @@
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "game/common/GameLanguage.h"
 #include "game/data/GameTexts.h"
 #include "game/bridge/NativeBridge.h"
 #include "game/data/GameDateManager.h"
@@ -21,7 +22,7 @@ bool NoEnoughLayer::init() {
     if (!BaseLayer::init(LAYER_POPUP)) return false;
     GameDateManager* data = GameDateManager::getInstance();
     const eng::Size W = ui::visibleArea().size;
-    const int language = data->getCurLanguage();
+    const Language& language = gameLanguage();
     const bool shortScreen = screenRatioVariant(data->_screenRatio) == RATIO_SHORT;
 
     if (auto* dimming = eng::LayerColor::create(eng::Color4B(0, 0, 0, 130))) {
@@ -37,8 +38,8 @@ bool NoEnoughLayer::init() {
     const float ph = panel->getContentSize().height;
 
     const float textScale = shortScreen ? 0.7f : 0.85f;
-    eng::Label* first = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::TextId::NoEnoughLine1, language)));
-    eng::Label* second = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::TextId::NoEnoughLine2, language)));
+    eng::Label* first = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(slicefield::TextId::NoEnoughLine1, language)));
+    eng::Label* second = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(slicefield::TextId::NoEnoughLine2, language)));
     if (first) {
         first->setColor(eng::Color3B(0, 0, 0));
         first->setScale(textScale);
@@ -58,7 +59,7 @@ bool NoEnoughLayer::init() {
     ui::addIfAny(this, _closeSprite);
 
     auto* menu = eng::Menu::create();
-    eng::MenuItemSprite* yes = ui::makeFrameButton(ui::byLanguage("English_noenough_yes.png", "zh_noenough_yes.png"),
+    eng::MenuItemSprite* yes = ui::makeFrameButton(ui::localPicture("English_noenough_yes.png", "noenough_yes.png"),
                                                    [this](eng::Ref*) { freeCoin(); });
     eng::MenuItemSprite* close = ui::makeFrameButton("extra_close.png", [this](eng::Ref*) { closeCall(); });
     if (yes) {

@@ -7,6 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
+#include "game/common/GameLanguage.h"
 #include "game/common/DeviceLanguage.h"
 #include "game/data/GameTexts.h"
 #include "game/bridge/NativeBridge.h"
@@ -49,18 +50,18 @@ bool PausedLayer::init() {
 
 void PausedLayer::initData() {
     // The device's language as the platform reports it now, not the stored setting.
-    const int language = languageSettingFor(getDeviceLanguage());
+    const Language& language = deviceLanguageNow();
     const GAME_MODE mode = GameDateManager::getInstance()->_curScreen;
     const ui::VisibleArea visible = ui::visibleArea();
     const eng::Size& W = visible.size;
 
     if (const PlayMode* row = findPlayMode(mode)) {
-        if (eng::Label* name = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(row->pauseName, language)))) {
+        if (eng::Label* name = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(row->pauseName, language)))) {
             name->setPosition(W.width * 0.5f, W.height * 0.74f);
             name->setScale(1.2f);
             addChild(name);
         }
-        if (eng::Label* caption = ui::makeLabel(ui::kTextFont, std::string(slicefield::gameText(slicefield::TextId::BestScore, language)))) {
+        if (eng::Label* caption = ui::makeLabel(ui::textFont(), std::string(slicefield::gameText(slicefield::TextId::BestScore, language)))) {
             caption->setPosition(W.width * 0.5f, W.height * 0.63f);
             caption->setScale(0.65f);
             addChild(caption);

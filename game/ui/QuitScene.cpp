@@ -25,18 +25,18 @@ bool QuitScene::init() {
     const ui::VisibleArea visible = ui::visibleArea();
     const eng::Size& W = visible.size;
 
-    if (eng::Sprite* title = ui::makeFrameSprite(ui::byLanguage("English_quit_title.png", "zh_quit_title.png"))) {
+    if (eng::Sprite* title = ui::makeFrameSprite(ui::localPicture("English_quit_title.png", "quit_title.png"))) {
         title->setPosition(visible.origin.x + W.width * 0.5f, visible.origin.y + W.height * 0.88f);
         title->setScale(static_cast<double>(data->_screenRatio) > 1.8 ? 0.58f : 0.65f);
         addChild(title);
     }
     auto* menu = eng::Menu::create();
-    if (auto* yes = ui::makeFrameButton(ui::byLanguage("English_quit_yes.png", "zh_quit_yes.png"), [this](eng::Ref*) { yesCall(); })) {
+    if (auto* yes = ui::makeFrameButton(ui::localPicture("English_quit_yes.png", "quit_yes.png"), [this](eng::Ref*) { yesCall(); })) {
         yes->setPosition(W.width * 0.25f, W.height * 0.11f);
         yes->setScale(0.6f);
         menu->addChild(yes);
     }
-    if (auto* no = ui::makeFrameButton(ui::byLanguage("English_quit_no.png", "zh_quit_no.png"), [this](eng::Ref*) { noCall(); })) {
+    if (auto* no = ui::makeFrameButton(ui::localPicture("English_quit_no.png", "quit_no.png"), [this](eng::Ref*) { noCall(); })) {
         no->setPosition(W.width * 0.75f, W.height * 0.11f);
         no->setScale(0.6f);
         menu->addChild(no);

@@ -12,7 +12,7 @@ RateLayer* RateLayer::create() { return eng::createRef<RateLayer>(); }
 bool RateLayer::init() {
     if (!BaseLayer::init(LAYER_POPUP)) return false;
     const eng::Size W = ui::visibleArea().size;
-    if (eng::Sprite* background = eng::Sprite::create(ui::byLanguage("English_rateBg.png", "zh_rateBg.png"))) {
+    if (eng::Sprite* background = eng::Sprite::create(ui::localPicture("English_rateBg.png", "rateBg.png"))) {
         const eng::Size b = background->getContentSize();
         if (b.width > 0) background->setScale(2 * W.width * _panelScale / b.width);
         background->setPosition(W.width * 0.5f, W.height * 0.55f);
@@ -24,7 +24,7 @@ bool RateLayer::init() {
             close->setPosition(b.width * 0.85f, b.height * 0.9f);
             menu->addChild(close);
         }
-        if (auto* rate = ui::makeFrameButton(ui::byLanguage("English_rateBut.png", "zh_rateBut.png"), [this](eng::Ref*) { rateCall(); })) {
+        if (auto* rate = ui::makeFrameButton(ui::localPicture("English_rateBut.png", "rateBut.png"), [this](eng::Ref*) { rateCall(); })) {
             rate->setScale(1.2f);
             rate->setPosition(b.width * 0.5f, b.height * 0.155f);
             menu->addChild(rate);

@@ -6,7 +6,10 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "game/common/AudioManager.h"
+#include "game/common/GameLanguage.h"
 #include "game/data/GameDateManager.h"
 
 namespace ui {
@@ -16,9 +19,11 @@ VisibleArea visibleArea() {
     return {director->getVisibleSize(), director->getVisibleOrigin()};
 }
 
-bool englishTexts() { return GameDateManager::getInstance()->getCurLanguage() != 0; }
+std::string localPicture(const char* englishName, const char* baseName) {
+    return localisedPicture(gameLanguage(), englishName, baseName);
+}
 
-const char* byLanguage(const char* english, const char* chinese) { return englishTexts() ? english : chinese; }
+const char* textFont() { return gameLanguage().font; }
 
 void playButtonSound() { AudioManager::getInstance()->play_effect("sounds/button.wav"); }
 
@@ -28,7 +33,12 @@ eng::Label* makeLabel(const char* font, const std::string& text) {
     return label;
 }
 
-eng::Sprite* makeFrameSprite(const std::string& frame) { return eng::Sprite::createWithSpriteFrameName(frame); }
+// A picture that is no frame of the atlases (a further language's words) is a file of its own.
+eng::Sprite* makeFrameSprite(const std::string& frame) {
+    if (!eng::SpriteFrameCache::getInstance().getSpriteFrameByName(frame) && eng::FileUtils::getInstance().isFileExist(frame))
+        return eng::Sprite::create(frame);
+    return eng::Sprite::createWithSpriteFrameName(frame);
+}
 
 eng::MenuItemSprite* makeFrameButton(const std::string& frame, const eng::MenuItem::Callback& action) {
     eng::Sprite* normal = makeFrameSprite(frame);

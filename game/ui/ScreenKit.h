@@ -23,15 +23,15 @@ struct VisibleArea {
 };
 VisibleArea visibleArea();
 
-// The stored language: true for English (1), false for Chinese (0).
-bool englishTexts();
-// The English or the Chinese name by the stored language.
-const char* byLanguage(const char* english, const char* chinese);
+// A localised picture's name in the store's language: the English picture's own name, or the
+// language's prefix before the base name ("zh_" + "quit_title.png").
+std::string localPicture(const char* englishName, const char* baseName);
 
 void playButtonSound();
 
 
-inline constexpr const char* kTextFont = "fonts/FONT_SansGB65.fnt";
+// The labels' font of the store's language.
+const char* textFont();
 inline constexpr const char* kNumberFont = "fonts/ARI_NUMBLE.fnt";
 
 // A centred label, or null when the font is missing (the screen goes on without it).

@@ -97,7 +97,7 @@ AtlasFrames* AssetTableTest::skins = nullptr;
 } // namespace
 
 TEST_F(AssetTableTest, EveryTableRowIsInItsAtlasOrIsAFileOfItsSize) {
-    for (const AssetRow& row : assetgen::kAssetRows) {
+    for (const AssetRow& row : assetgen::assetRows()) {
         const std::string name(row.name);
         if (row.where == Where::File) {
             eng::Image image;
@@ -116,7 +116,7 @@ TEST_F(AssetTableTest, EveryTableRowIsInItsAtlasOrIsAFileOfItsSize) {
 
 TEST_F(AssetTableTest, AtlasesHoldOnlyTableFramesAndStayWithinTheMaximumSize) {
     std::set<std::string> tableNames;
-    for (const AssetRow& row : assetgen::kAssetRows) tableNames.insert(std::string(row.name));
+    for (const AssetRow& row : assetgen::assetRows()) tableNames.insert(std::string(row.name));
     for (const AtlasFrames* atlas : {image1, skins}) {
         EXPECT_GT(atlas->width, 0);
         EXPECT_LE(atlas->width, assetgen::kMaxAtlasSide);
@@ -170,7 +170,7 @@ TEST_F(AssetTableTest, TheEngineLoadsBothAtlasesWithEveryFrameAtItsSize) {
     cache.removeAll();
     ASSERT_TRUE(cache.addSpriteFramesWithFile("image1.plist"));
     ASSERT_TRUE(cache.addSpriteFramesWithFile("skins.plist"));
-    for (const AssetRow& row : assetgen::kAssetRows) {
+    for (const AssetRow& row : assetgen::assetRows()) {
         if (row.where == Where::File) continue;
         eng::SpriteFrame* frame = cache.getSpriteFrameByName(std::string(row.name));
         ASSERT_NE(frame, nullptr) << row.name;

@@ -73,7 +73,7 @@ TEST_F(AssetFontsTest, TheTextFontHoldsEveryCharacterOfTheGamesTexts) {
     eng::BitmapFont* font = load(assetgen::kTextFont);
     ASSERT_NE(font, nullptr);
     for (const slicefield::GameText& text : slicefield::kGameTexts)
-        for (std::string_view s : {text.en, text.zh})
+        for (std::string_view s : text.text)
             for (char32_t c : eng::utf8ToUtf32(std::string(s)))
                 EXPECT_TRUE(font->hasGlyph(c)) << "\"" << s << "\" needs U+" << std::hex << static_cast<unsigned>(c);
 }
@@ -83,7 +83,7 @@ TEST_F(AssetFontsTest, TheTextFontHoldsPrintableAsciiAsOutlinedWhiteGlyphs) {
     ASSERT_NE(font, nullptr);
     std::u32string chars;
     for (char32_t c = 32; c <= 126; ++c) chars += c;
-    for (const slicefield::GameText& text : slicefield::kGameTexts) chars += eng::utf8ToUtf32(std::string(text.zh));
+    for (const slicefield::GameText& text : slicefield::kGameTexts) chars += eng::utf8ToUtf32(std::string(text.text[languageColumn(*languageCoded("zh"))]));
     expectWhiteOutlinedGlyphsInsidePage(font, chars, assetgen::kTextFont);
     EXPECT_GT(font->lineHeight(), font->base());
 }

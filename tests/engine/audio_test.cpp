@@ -84,6 +84,18 @@ TEST_F(AudioTest, TheNullBackendRecordsEveryCallWithItsArguments) {
     EXPECT_EQ(calls[6].file, "sounds/win.wav");
 }
 
+TEST_F(AudioTest, AVeryLongRunKeepsOnlyTheLatestCalls) {
+    AudioEngine& audio = AudioEngine::getInstance();
+    const std::size_t played = 10 * kNullAudioCallsKept + 7;
+    for (std::size_t i = 0; i < played; ++i) audio.playEffect("sounds/" + std::to_string(i) + ".wav");
+    const auto& calls = nullAudioLog();
+    EXPECT_GE(calls.size(), kNullAudioCallsKept);
+    EXPECT_LE(calls.size(), 2 * kNullAudioCallsKept);
+    // The latest, in the order they were played.
+    for (std::size_t k = 0; k < kNullAudioCallsKept; ++k)
+        ASSERT_EQ(calls[calls.size() - 1 - k].file, "sounds/" + std::to_string(played - 1 - k) + ".wav");
+}
+
 TEST_F(AudioTest, WithoutARealDeviceTheSdlChoiceFallsBackToTheNullBackendAndSaysSoOnce) {
     AudioEngine::initialise("sdl");
     AudioEngine::getInstance().playEffect("sounds/drop1.wav");

@@ -39,7 +39,7 @@ SDL_RWops* trickleStream(Trickle& t) {
         auto* t = static_cast<Trickle*>(self->hidden.unknown.data1);
         std::size_t n = std::min({size * count, t->bytes.size() - t->at, t->failAfter - std::min(t->failAfter, t->at)});
         n = std::min<std::size_t>(n, 1000);  // never more than a little at a time
-        std::memcpy(out, t->bytes.data() + t->at, n);
+        if (n > 0) std::memcpy(out, t->bytes.data() + t->at, n);
         t->at += n;
         return n / size;
     };

@@ -2,6 +2,8 @@
 // whatever the ring shows, a failed atlas that still lets the game go on, the stored language
 // and screen ratio, and the screen it hands over to.
 #include <gtest/gtest.h>
+
+#include <tuple>
 #include <unistd.h>
 
 #include <filesystem>
@@ -133,7 +135,7 @@ TEST_F(LoadingTest, TheRingShowsAThirdPerHalfSecondAndNeverRunsBackwards) {
 TEST_F(LoadingTest, HandsOverHalfASecondAfterTheLastLoadWhateverTheRingShows) {
     LoadingScene* loading = startLoading();
     finishLoads();
-    ASSERT_EQ(loading->_loadedCount, 7);
+    ASSERT_EQ(loading->_loadedCount, 6);
     EXPECT_NE(eng::TextureCache::getInstance().getTextureForKey("bg_game.png"), nullptr)
         << "the background loads with the atlases, not at the hand-over";
     const float ringAtLoad = loading->_shownPercent;
@@ -146,7 +148,7 @@ TEST_F(LoadingTest, LoadingLongerThanTheTimeBaseRaisesIt) {
     eng::RefPtr<LoadingScene> loading(LoadingScene::create());
     loading->_startSeconds = 0;
     runSeconds(7.2f);  // the game's clock: seven whole seconds
-    for (int i = 0; i < 6; ++i) loading->loadResource(nullptr);
+    for (int i = 0; i < 5; ++i) loading->loadResource(nullptr);
     EXPECT_EQ(loading->_duration, LoadingScene::kInitialDuration) << "the loads before the last change nothing";
     loading->loadResource(nullptr);
     EXPECT_EQ(loading->_duration, 7.0f);
@@ -171,7 +173,7 @@ TEST_F(LoadingTest, AnAtlasThatFailsToLoadStillLetsTheGameGoOn) {
     useAssetsWithout("image1.png");
     LoadingScene* loading = startLoading();
     finishLoads();
-    EXPECT_EQ(loading->_loadedCount, 7);
+    EXPECT_EQ(loading->_loadedCount, 6);
     EXPECT_TRUE(logged("\"image1.png\" did not load"));
     EXPECT_EQ(framesUntilHandOver(60), 30);
 }
@@ -205,6 +207,24 @@ TEST_F(LoadingTest, TheDeviceLanguageIsStoredAndPicksTheCaption) {
         scene->release();
     }
 }
+
+// The device language, the help picture loaded, the one left alone.
+class LoadingHelpPicture : public LoadingTest, public ::testing::WithParamInterface<std::tuple<const char*, const char*, const char*>> {};
+
+TEST_P(LoadingHelpPicture, OnlyTheLanguagePlayedIsDecoded) {
+    auto [device, loaded, left] = GetParam();
+    setDeviceLanguage(device);
+    startLoading();
+    finishLoads();
+    auto& cache = eng::TextureCache::getInstance();
+    EXPECT_NE(cache.getTextureForKey(loaded), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(left), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LoadingHelpPicture,
+                         ::testing::Values(std::tuple{"en", "English_bg_help.png", "zh_bg_help.png"},
+                                           std::tuple{"zh", "zh_bg_help.png", "English_bg_help.png"}),
+                         [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 class LoadingOnAPhoneScreen : public LoadingTest {
 protected:

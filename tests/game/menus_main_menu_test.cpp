@@ -4,6 +4,7 @@
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/nodes/MenuItem.h"
+#include "engine/render/null/NullRenderer.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -255,3 +256,28 @@ TEST_F(MainMenuTest, EnteringShowsTheBannerAndStartsOnTheFirstPage) {
 }
 
 } // namespace
+
+// The menu's picture stands still: a window draws it once and then nothing, until the player
+// turns a page, which draws the very next frame and every frame of the slide.
+TEST_F(MainMenuTest, AStillMenuIsDrawnOnceAndATapDrawsTheNextFrame) {
+    eng::NullRenderer& renderer = useRecordingRenderer();
+    renderer.setSkipsUnchangedFrames(true);
+    MainGameScene* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    runFrames(60);
+    const long drawn = renderer.framesPresented();
+    runFrames(120);
+    EXPECT_EQ(renderer.framesPresented(), drawn) << "nothing on the menu moves";
+    touchDown(screenCentre(menu->_rightItem));
+    runFrames(1);
+    touchUp(screenCentre(menu->_rightItem));
+    runFrames(1);
+    EXPECT_TRUE(renderer.lastFramePresented()) << "the tap's frame is drawn";
+    const long beforeSlide = renderer.framesPresented();
+    runFrames(10);
+    EXPECT_GE(renderer.framesPresented() - beforeSlide, 5) << "the slide is drawn as it goes";
+    runFrames(120);
+    const long settled = renderer.framesPresented();
+    runFrames(60);
+    EXPECT_EQ(renderer.framesPresented(), settled);
+}

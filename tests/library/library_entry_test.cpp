@@ -78,6 +78,14 @@ public:
         e.type = type;
         _events.emplace(step, e);
     }
+    // The phone's back button, as SDL reports it.
+    void back(long step) {
+        SDL_Event e{};
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        _events.emplace(step, e);
+    }
     // Runs before the events of every pass whose step count has reached `step`.
     void at(long step, std::function<void(long steps)> action) { _actions.emplace(step, std::move(action)); }
     // Runs before every pass.
@@ -191,7 +199,8 @@ protected:
     }
 
     // A first launch: help tapped away into Classic, the slicer dragged from its home onto the
-    // board's lower left; the app sent to the background and brought back; then ended.
+    // board's lower left; the app sent to the background and brought back; the back button;
+    // then ended.
     PlayedGame playFirstLaunch();
 
     fs::path _dir;
@@ -219,6 +228,7 @@ PlayedGame LibraryEntry::playFirstLaunch() {
         }
     });
     phone.at(400, [&](long steps) { stepsWhenAway = steps; });
+    phone.back(460);  // in a game: the pause overlay
     phone.at(480, [&](long steps) {
         played.stepsAtTheEnd = steps;
         phone.app(0, SDL_APP_TERMINATING);
@@ -235,7 +245,8 @@ TEST_F(LibraryEntry, FingersPlayAFirstLaunchIntoACutAndTheLifecycleKeepsTheStore
     ASSERT_EQ(first.status, 0);
     const nlohmann::json d = nlohmann::json::parse(first.dump);
     EXPECT_EQ(d.value("scene", ""), "ClassicGame");
-    EXPECT_FALSE(d.value("paused", true));
+    EXPECT_EQ(d.value("overlays", nlohmann::json::array()), nlohmann::json::array({"PausedLayer"}))
+        << "the back button did not reach the game as its back key";
     EXPECT_GT(d["board"]["outline"].size(), 4u) << "the drop made no cut: " << d["board"]["outline"].dump();
     EXPECT_LT(d["board"]["area"].get<double>(), d["board"]["levelStartArea"].get<double>());
     // In the background the game stood still, and the store was on disk: the first game is no

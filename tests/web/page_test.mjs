@@ -250,6 +250,25 @@ test('a new session takes the window\'s shape, portrait at most 3:4, sharp on a 
   await page.send('Emulation.setDeviceMetricsOverride', { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false });
 });
 
+test('a still menu is drawn once and then not again until a tap', async () => {
+  await open('&start=menu');
+  await stepTo(120);
+  assert.equal((await dump()).scene, 'MainGameScene');
+  await page.eval('slicefield.step(1)');
+  const settled = await page.eval('slicefield.stats().presentedFrames');
+  for (let i = 0; i < 60; i++) await page.eval('slicefield.step(1)');
+  assert.equal(await page.eval('slicefield.stats().presentedFrames'), settled, 'a second of a still menu presents nothing');
+  const [tx, ty] = toCss(await dump(), [375, 645]);
+  await page.mouse('mousePressed', tx, ty);
+  await page.eval('slicefield.step(1)');
+  await page.mouse('mouseReleased', tx, ty);
+  // The tap on the card starts the game's fade, which darkens the menu from its first steps.
+  await page.eval('slicefield.step(5)');
+  assert.equal((await dump()).scene, 'Transition', 'the tap started the game');
+  await page.eval('slicefield.step(1)');
+  assert.ok(await page.eval('slicefield.stats().presentedFrames') > settled, 'the fade is drawn as it goes');
+});
+
 test('the page logs no error', async () => {
   const bad = page.console.filter((m) => m.level === 'error' || m.level === 'exception' ||
     (m.level === 'warning' && /^warning: /.test(m.text)));

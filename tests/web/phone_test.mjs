@@ -192,15 +192,24 @@ const currentUrl = async () => {
   return entries[currentIndex].url;
 };
 
-test('the back gesture is the back key: pause in a game, the quit dialog on the menu, and yes leaves', async () => {
-  await open('&lang=en&start=classic');
-  await page.eval('slicefield.step(60)');
-  const url = await currentUrl();
-  await tap(at(await dump(), 0.5, 0.95));  // the player's first touch, on nothing
-  await historyBack();
-  await page.eval('slicefield.step(10)');
-  assert.deepEqual((await dump()).overlays, ['PausedLayer'], 'back in a game pauses it');
-  assert.equal(await currentUrl(), url, 'the page stays');
+test('the back gesture is the back key: pause in a game, back in the shop, the quit dialog on the menu, and yes leaves', async () => {
+  // A game, and the shop opened from the menu (its back leads to where it was opened from).
+  const rows = [['classic', null, '(d.overlays || [])[0] === "PausedLayer"'],
+    ['menu', [0.26, 0.162, 'ShopLayer'], 'd.scene === "MainGameScene"']];
+  for (const [start, opening, expected] of rows) {
+    await open('&lang=en&start=' + start);
+    await page.eval('slicefield.step(60)');
+    const url = await currentUrl();
+    await tap(at(await dump(), 0.5, 0.995));  // the player's first touch, on nothing
+    if (opening) {
+      await tap(at(await dump(), opening[0], opening[1]));
+      await stepUntil(`d.scene === "${opening[2]}"`, `the ${opening[2]} open`, 60);
+      await page.eval('slicefield.step(30)');
+    }
+    await historyBack();
+    await stepUntil(expected, `back from ${opening ? opening[2] : start} answered`, 60);
+    assert.equal(await currentUrl(), url, `${start}: the page stays`);
+  }
 
   // On the menu: the quit dialog; its yes goes back to where the player came from.
   await open('&lang=en&start=menu', { keep: true });
@@ -227,7 +236,7 @@ test('the back gesture is the back key: pause in a game, the quit dialog on the 
   await page.waitFor('document.getElementById("thanks-card")', 'the thanks card');
   writeFileSync(join(SHOTS, 'phone-thanks-page.png'), await page.screenshot());
   assert.match(await page.eval('document.getElementById("thanks-card").textContent'), /Thanks for playing/);
-  assert.equal(await currentUrl(), url.replace('start=classic', 'start=menu'));
+  assert.match(await currentUrl(), /start=menu/, 'the page stays');
 });
 
 test('a browser that keeps nothing says so once, and the game plays on', async () => {

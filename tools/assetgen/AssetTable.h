@@ -6,8 +6,12 @@
 // picture at (a 220 px bar button drawn at 0.6 is 132 points on the 750-point-wide screen).
 #include <array>
 #include <cstddef>
+#include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "game/data/Languages.h"
 #include "game/data/PlayModes.h"
 
 namespace assetgen {
@@ -20,6 +24,9 @@ struct AssetRow {
     int width = 0;
     int height = 0;
     std::string_view shows;
+    // Set for a picture with words on it: `name` is the English picture's, and every other
+    // language has one more picture, its prefix before this base name ("zh_" + "quit_title.png").
+    std::string_view baseName = {};
 };
 
 inline constexpr AssetRow kFixedAssetRows[] = {
@@ -40,8 +47,7 @@ inline constexpr AssetRow kFixedAssetRows[] = {
     {"tool_garbage.png", Where::Image1, 176, 176, "garbage tool key: bin with a swap arrow, price pill"},
     {"timeDevice.png", Where::Image1, 84, 84, "light stopwatch (tinted red when time runs out)"},
     // ---- main menu, bar buttons, pause overlay --------------------------------------------
-    {"main_classic_title.png", Where::Image1, 700, 220, "game title in English"},
-    {"zh_main_classic_title.png", Where::Image1, 700, 220, "game title in Chinese"},
+    {"main_classic_title.png", Where::Image1, 700, 220, "game title in English", "main_classic_title.png"},
     {"main_next_arrow.png", Where::Image1, 100, 128, "carousel arrow pointing right"},
     {"help.png", Where::Image1, 104, 104, "round help key with a question mark"},
     {"main_store.png", Where::Image1, 220, 220, "round shop key: shopping bag"},
@@ -53,35 +59,24 @@ inline constexpr AssetRow kFixedAssetRows[] = {
     {"pause_restart.png", Where::Image1, 220, 220, "round restart key: circular arrow"},
     // ---- end screen and extra-life offer --------------------------------------------------
     {"end_circle.png", Where::Image1, 240, 240, "reward badge: gold starburst disc"},
-    {"end_play.png", Where::Image1, 560, 150, "wide key: REPLAY"},
-    {"zh_end_play.png", Where::Image1, 560, 150, "wide key: replay in Chinese"},
-    {"end_modes.png", Where::Image1, 560, 150, "wide key: MODES"},
-    {"zh_end_modes.png", Where::Image1, 560, 150, "wide key: modes in Chinese"},
+    {"end_play.png", Where::Image1, 560, 150, "wide key: REPLAY", "end_play.png"},
+    {"end_modes.png", Where::Image1, 560, 150, "wide key: MODES", "end_modes.png"},
     {"extra_close.png", Where::Image1, 64, 64, "round close key with a cross"},
     {"extra_coin.png", Where::Image1, 440, 150, "wide gold key: coin and 150"},
     {"extra_video.png", Where::Image1, 440, 150, "wide green key: video camera and a heart"},
     {"extra_black.png", Where::Image1, 124, 124, "countdown ring fill: coral disc"},
     {"extra_white.png", Where::Image1, 100, 100, "countdown ring face: white disc"},
     // ---- quit, rate and not-enough-coins dialogs ------------------------------------------
-    {"English_quit_title.png", Where::Image1, 900, 220, "quit title: Quit the game?"},
-    {"zh_quit_title.png", Where::Image1, 900, 220, "quit title in Chinese"},
-    {"English_quit_yes.png", Where::Image1, 420, 150, "key: YES (red)"},
-    {"English_quit_no.png", Where::Image1, 420, 150, "key: NO (green)"},
-    {"zh_quit_yes.png", Where::Image1, 420, 150, "key: yes in Chinese (red)"},
-    {"zh_quit_no.png", Where::Image1, 420, 150, "key: no in Chinese (green)"},
-    {"English_rateBut.png", Where::Image1, 320, 100, "key: RATE"},
-    {"zh_rateBut.png", Where::Image1, 320, 100, "key: rate in Chinese"},
-    {"English_noenough_yes.png", Where::Image1, 440, 140, "key: video camera and FREE COINS"},
-    {"zh_noenough_yes.png", Where::Image1, 440, 140, "key: video camera and free coins in Chinese"},
+    {"English_quit_title.png", Where::Image1, 900, 220, "quit title: Quit the game?", "quit_title.png"},
+    {"English_quit_yes.png", Where::Image1, 420, 150, "key: YES (red)", "quit_yes.png"},
+    {"English_quit_no.png", Where::Image1, 420, 150, "key: NO (green)", "quit_no.png"},
+    {"English_rateBut.png", Where::Image1, 320, 100, "key: RATE", "rateBut.png"},
+    {"English_noenough_yes.png", Where::Image1, 440, 140, "key: video camera and FREE COINS", "noenough_yes.png"},
     // ---- shop -----------------------------------------------------------------------------
-    {"shop_balls_nor.png", Where::Image1, 400, 110, "tab BALLS, not active"},
-    {"shop_balls_selected.png", Where::Image1, 400, 110, "tab BALLS, active"},
-    {"shop_slicers_nor.png", Where::Image1, 400, 110, "tab SLICERS, not active"},
-    {"shop_slicers_selected.png", Where::Image1, 400, 110, "tab SLICERS, active"},
-    {"zh_shop_balls_nor.png", Where::Image1, 400, 110, "tab balls in Chinese, not active"},
-    {"zh_shop_balls_selected.png", Where::Image1, 400, 110, "tab balls in Chinese, active"},
-    {"zh_shop_slicers_nor.png", Where::Image1, 400, 110, "tab slicers in Chinese, not active"},
-    {"zh_shop_slicers_selected.png", Where::Image1, 400, 110, "tab slicers in Chinese, active"},
+    {"shop_balls_nor.png", Where::Image1, 400, 110, "tab BALLS, not active", "shop_balls_nor.png"},
+    {"shop_balls_selected.png", Where::Image1, 400, 110, "tab BALLS, active", "shop_balls_selected.png"},
+    {"shop_slicers_nor.png", Where::Image1, 400, 110, "tab SLICERS, not active", "shop_slicers_nor.png"},
+    {"shop_slicers_selected.png", Where::Image1, 400, 110, "tab SLICERS, active", "shop_slicers_selected.png"},
     {"shop_back.png", Where::Image1, 300, 120, "back key: arrow pointing left"},
     {"shop_video.png", Where::Image1, 320, 120, "free-coins key: video camera, plus and coin"},
     {"shop_item_selected.png", Where::Image1, 200, 200, "shop cell frame, selected: glowing yellow ring"},
@@ -131,13 +126,10 @@ inline constexpr AssetRow kFixedAssetRows[] = {
     {"bg_game.png", Where::File, 1242, 2208, "dark night-blue ground with a faint grid and soft glows"},
     {"loading_bg.png", Where::File, 1242, 2208, "loading ground with the game's emblem"},
     {"across.png", Where::File, 220, 220, "loading ring in the eight level colours"},
-    {"English_loading.png", Where::File, 600, 120, "caption: LOADING..."},
-    {"zh_loading.png", Where::File, 600, 120, "caption: loading in Chinese"},
+    {"English_loading.png", Where::File, 600, 120, "caption: LOADING...", "loading.png"},
     {"game_progressStrip.png", Where::File, 508, 96, "light pill: the mode cards' progress strip"},
-    {"English_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in English"},
-    {"zh_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in Chinese"},
-    {"English_rateBg.png", Where::File, 600, 520, "rate panel in English: five stars"},
-    {"zh_rateBg.png", Where::File, 600, 520, "rate panel in Chinese: five stars"},
+    {"English_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in English", "bg_help.png"},
+    {"English_rateBg.png", Where::File, 600, 520, "rate panel in English: five stars", "rateBg.png"},
     {"slicer_0.png", Where::File, 720, 180, "slicer 0: azure; cells straight, straight+spin, corner, corner+spin"},
     {"slicer_1.png", Where::File, 720, 180, "slicer 1: yellow"},
     {"slicer_2.png", Where::File, 720, 180, "slicer 2: cyan"},
@@ -155,15 +147,29 @@ inline constexpr AssetRow kFixedAssetRows[] = {
     {"slicer_14.png", Where::File, 720, 180, "slicer 14: candy stripes"},
 };
 
-// Every row: the fixed ones and a mode card for each play mode of the game's table (a mode's
-// own little scene, its colour round the edge; ModeCards.cpp draws them).
-inline constexpr auto kAssetRows = [] {
-    std::array<AssetRow, std::size(kFixedAssetRows) + kPlayModes.size()> rows{};
-    std::size_t n = 0;
-    for (const AssetRow& row : kFixedAssetRows) rows[n++] = row;
-    for (const PlayMode& mode : kPlayModes) rows[n++] = {mode.cardPicture, Where::File, 540, 836, "mode card"};
+// Every picture the generator makes: the rows above, a localised row in every language of the
+// game's table (English first, each other language right after it), and a mode card for each
+// play mode of the game's table (a mode's own little scene, its colour round the edge).
+inline const std::vector<AssetRow>& assetRows() {
+    static const std::vector<AssetRow> rows = [] {
+        static std::deque<std::string> names;  // the localised names the rows point into
+        std::vector<AssetRow> all;
+        for (const AssetRow& row : kFixedAssetRows) {
+            all.push_back(row);
+            if (row.baseName.empty()) continue;
+            for (const Language& language : kLanguages) {
+                if (std::string_view(language.code) == "en") continue;
+                AssetRow local = row;
+                local.name = names.emplace_back(localisedPicture(language, row.name, row.baseName));
+                if (!language.picturesInAtlas) local.where = Where::File;
+                all.push_back(local);
+            }
+        }
+        for (const PlayMode& mode : kPlayModes) all.push_back({mode.cardPicture, Where::File, 540, 836, "mode card"});
+        return all;
+    }();
     return rows;
-}();
+}
 
 inline constexpr int kSkinCount = 21;
 inline constexpr int kSlicerCount = 15;

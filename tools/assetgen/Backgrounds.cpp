@@ -101,12 +101,12 @@ void drawLoadingRing(cairo_t* cr, int w, int h) {
     }
 }
 
-void drawCaption(cairo_t* cr, int w, int h, bool chinese) {
+void drawCaption(cairo_t* cr, int w, int h, const Language& language) {
     TextLook t;
     t.size = h * 0.52;
     t.maxWidth = w - 20;
     t.shadow = true;
-    drawTextCentred(cr, words::loading.in(chinese), w / 2.0, h / 2.0, t);
+    drawTextCentred(cr, words::loading.in(language), w / 2.0, h / 2.0, t);
 }
 
 void drawCardStrip(cairo_t* cr, int w, int h) {
@@ -122,8 +122,8 @@ void addBackgrounds(DrawerMap& out) {
     out["bg_game.png"] = paintGround;
     out["loading_bg.png"] = drawLoadingGround;
     out["across.png"] = drawLoadingRing;
-    out["English_loading.png"] = [](cairo_t* cr, int w, int h) { drawCaption(cr, w, h, false); };
-    out["zh_loading.png"] = [](cairo_t* cr, int w, int h) { drawCaption(cr, w, h, true); };
+    for (const Language& l : kLanguages)
+        out[localisedPicture(l, "English_loading.png", "loading.png")] = [&l](cairo_t* cr, int w, int h) { drawCaption(cr, w, h, l); };
     out["game_progressStrip.png"] = drawCardStrip;
 }
 

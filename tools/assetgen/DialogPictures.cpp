@@ -85,7 +85,7 @@ void drawRingFace(cairo_t* cr, int w, int h) {
     strokePath(cr, disc, rgb(200, 204, 222), 2);
 }
 
-void drawQuitTitle(cairo_t* cr, int w, int h, bool chinese) {
+void drawQuitTitle(cairo_t* cr, int w, int h, const Language& language) {
     auto panel = [&](cairo_t* c) { roundedRectPath(c, 10, 10, w - 20, h - 26, 40); };
     softShadow(cr, panel, 8, 0, 6, rgb(0, 0, 0, 0.5));
     fillPathVertical(cr, panel, 10, lighter(palette::panel, 0.08), h - 16, palette::panel);
@@ -99,33 +99,29 @@ void drawQuitTitle(cairo_t* cr, int w, int h, bool chinese) {
     t.size = 78;
     t.maxWidth = w - 100;
     t.shadow = true;
-    drawTextCentred(cr, words::quitTitle.in(chinese), w / 2.0, h * 0.4, t);
+    drawTextCentred(cr, words::quitTitle.in(language), w / 2.0, h * 0.4, t);
 }
 
 } // namespace
 
 void addDialogPictures(DrawerMap& out) {
     out["end_circle.png"] = drawRewardBadge;
-    struct Wide { const char* name; Rgba face; const Words* word; bool chinese; KeyIcon icon; Rgba ink; };
+    // The English picture's name and the base name the other languages prefix.
+    struct Wide { const char* english; const char* base; Rgba face; const Words* word; KeyIcon icon; Rgba ink; };
     const Wide wide[] = {
-        {"end_play.png", darker(palette::green, 0.25), &words::replay, false, KeyIcon::Play, palette::white},
-        {"zh_end_play.png", darker(palette::green, 0.25), &words::replay, true, KeyIcon::Play, palette::white},
-        {"end_modes.png", palette::indigo, &words::modes, false, KeyIcon::Grid, palette::white},
-        {"zh_end_modes.png", palette::indigo, &words::modes, true, KeyIcon::Grid, palette::white},
-        {"English_quit_yes.png", palette::red, &words::yes, false, KeyIcon::None, palette::white},
-        {"zh_quit_yes.png", palette::red, &words::yes, true, KeyIcon::None, palette::white},
-        {"English_quit_no.png", darker(palette::green, 0.25), &words::no, false, KeyIcon::None, palette::white},
-        {"zh_quit_no.png", darker(palette::green, 0.25), &words::no, true, KeyIcon::None, palette::white},
-        {"English_rateBut.png", palette::yellow, &words::rate, false, KeyIcon::None, palette::ink},
-        {"zh_rateBut.png", palette::yellow, &words::rate, true, KeyIcon::None, palette::ink},
-        {"English_noenough_yes.png", darker(palette::green, 0.25), &words::freeCoins, false, KeyIcon::Video, palette::white},
-        {"zh_noenough_yes.png", darker(palette::green, 0.25), &words::freeCoins, true, KeyIcon::Video, palette::white},
+        {"end_play.png", "end_play.png", darker(palette::green, 0.25), &words::replay, KeyIcon::Play, palette::white},
+        {"end_modes.png", "end_modes.png", palette::indigo, &words::modes, KeyIcon::Grid, palette::white},
+        {"English_quit_yes.png", "quit_yes.png", palette::red, &words::yes, KeyIcon::None, palette::white},
+        {"English_quit_no.png", "quit_no.png", darker(palette::green, 0.25), &words::no, KeyIcon::None, palette::white},
+        {"English_rateBut.png", "rateBut.png", palette::yellow, &words::rate, KeyIcon::None, palette::ink},
+        {"English_noenough_yes.png", "noenough_yes.png", darker(palette::green, 0.25), &words::freeCoins, KeyIcon::Video, palette::white},
     };
-    for (const Wide& k : wide) {
-        const Wide key = k;
-        out[k.name] = [key](cairo_t* cr, int w, int h) {
-            drawWideKey(cr, w, h, key.face, key.word->in(key.chinese), key.icon, key.ink);
-        };
+    for (const Wide& key : wide) {
+        for (const Language& l : kLanguages) {
+            out[localisedPicture(l, key.english, key.base)] = [key, &l](cairo_t* cr, int w, int h) {
+                drawWideKey(cr, w, h, key.face, key.word->in(l), key.icon, key.ink);
+            };
+        }
     }
     out["extra_coin.png"] = [](cairo_t* cr, int w, int h) {
         drawWideKey(cr, w, h, palette::orange, "150", KeyIcon::Coin, palette::white);
@@ -143,8 +139,8 @@ void addDialogPictures(DrawerMap& out) {
     out["extra_close.png"] = drawCloseKey;
     out["extra_black.png"] = drawRingFill;
     out["extra_white.png"] = drawRingFace;
-    out["English_quit_title.png"] = [](cairo_t* cr, int w, int h) { drawQuitTitle(cr, w, h, false); };
-    out["zh_quit_title.png"] = [](cairo_t* cr, int w, int h) { drawQuitTitle(cr, w, h, true); };
+    for (const Language& l : kLanguages)
+        out[localisedPicture(l, "English_quit_title.png", "quit_title.png")] = [&l](cairo_t* cr, int w, int h) { drawQuitTitle(cr, w, h, l); };
 }
 
 } // namespace assetgen

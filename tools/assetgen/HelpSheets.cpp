@@ -58,7 +58,7 @@ constexpr double kCardLeft = 28, kCardRight = kPageW - 28;
 constexpr double kTextRoom = (kCardRight - kCardLeft) * 0.08;
 constexpr double kTextWidth = 320, kTextCentre = kCardRight - kTextRoom - kTextWidth / 2;
 
-void drawHelp(cairo_t* cr, int pixelsW, int pixelsH, bool chinese) {
+void drawHelp(cairo_t* cr, int pixelsW, int pixelsH, const Language& language) {
     paintGround(cr, pixelsW, pixelsH);
     cairo_save(cr);
     cairo_scale(cr, pixelsW / kPageW, pixelsH / kPageH);
@@ -67,18 +67,18 @@ void drawHelp(cairo_t* cr, int pixelsW, int pixelsH, bool chinese) {
     title.size = 68;
     title.maxWidth = w - 80;
     title.shadow = true;
-    drawTextCentred(cr, words::helpTitle.in(chinese), w / 2.0, 118, title);
+    drawTextCentred(cr, words::helpTitle.in(language), w / 2.0, 118, title);
     for (int i = 0; i < 8; ++i)
         fillPath(cr, [&](cairo_t* c) { roundedRectPath(c, w * 0.22 + i * w * 0.07, 170, w * 0.07 - 8, 8, 4); },
                  palette::level[i]);
 
     // One text size for all four steps: the largest at which every step fits its panel.
-    double stepSize = chinese ? 40 : 36;
+    double stepSize = chineseLayout(language) ? 40 : 36;
     for (const Words* wds : {&words::helpStep1, &words::helpStep2, &words::helpStep3, &words::helpStep4}) {
         TextLook probe;
         probe.size = stepSize;
         double width = 0;
-        measureText(cr, wds->in(chinese), probe, &width, nullptr);
+        measureText(cr, wds->in(language), probe, &width, nullptr);
         if (width > kTextWidth) stepSize *= kTextWidth / width;
     }
     using Step = void (*)(cairo_t*, double, double);
@@ -101,18 +101,18 @@ void drawHelp(cairo_t* cr, int pixelsW, int pixelsH, bool chinese) {
         drawTextCentred(cr, std::to_string(i + 1), 70, top + 38, n);
         TextLook t;
         t.size = stepSize;
-        drawTextCentred(cr, texts[i]->in(chinese), kTextCentre, cy, t);
+        drawTextCentred(cr, texts[i]->in(language), kTextCentre, cy, t);
     }
     TextLook tap;
     tap.size = 40;
     tap.color = palette::yellow;
     tap.maxWidth = w - 80;
     tap.shadow = true;
-    drawTextCentred(cr, words::helpTap.in(chinese), w / 2.0, 1250, tap);
+    drawTextCentred(cr, words::helpTap.in(language), w / 2.0, 1250, tap);
     cairo_restore(cr);
 }
 
-void drawRatePanel(cairo_t* cr, int w, int h, bool chinese) {
+void drawRatePanel(cairo_t* cr, int w, int h, const Language& language) {
     auto panel = [&](cairo_t* c) { roundedRectPath(c, 10, 10, w - 20, h - 20, 44); };
     softShadow(cr, panel, 8, 0, 6, rgb(0, 0, 0, 0.45));
     fillPathVertical(cr, panel, 10, palette::white, h - 10, palette::paper);
@@ -121,7 +121,7 @@ void drawRatePanel(cairo_t* cr, int w, int h, bool chinese) {
     title.size = 46;
     title.color = palette::ink;
     title.maxWidth = w - 140;
-    drawTextCentred(cr, words::rateTitle.in(chinese), w / 2.0, 128, title);
+    drawTextCentred(cr, words::rateTitle.in(language), w / 2.0, 128, title);
     for (int i = 0; i < 5; ++i) {
         const double x = w / 2.0 + (i - 2) * 92, y = 236;
         auto star = [&](cairo_t* c) { starPath(c, x, y, 40, 17, 5); };
@@ -134,16 +134,16 @@ void drawRatePanel(cairo_t* cr, int w, int h, bool chinese) {
     line.bold = false;
     line.color = palette::ink;
     line.maxWidth = w - 80;
-    drawTextCentred(cr, words::rateLine.in(chinese), w / 2.0, 330, line);
+    drawTextCentred(cr, words::rateLine.in(language), w / 2.0, 330, line);
 }
 
 } // namespace
 
 void addHelpSheets(DrawerMap& out) {
-    out["English_bg_help.png"] = [](cairo_t* cr, int w, int h) { drawHelp(cr, w, h, false); };
-    out["zh_bg_help.png"] = [](cairo_t* cr, int w, int h) { drawHelp(cr, w, h, true); };
-    out["English_rateBg.png"] = [](cairo_t* cr, int w, int h) { drawRatePanel(cr, w, h, false); };
-    out["zh_rateBg.png"] = [](cairo_t* cr, int w, int h) { drawRatePanel(cr, w, h, true); };
+    for (const Language& l : kLanguages) {
+        out[localisedPicture(l, "English_bg_help.png", "bg_help.png")] = [&l](cairo_t* cr, int w, int h) { drawHelp(cr, w, h, l); };
+        out[localisedPicture(l, "English_rateBg.png", "rateBg.png")] = [&l](cairo_t* cr, int w, int h) { drawRatePanel(cr, w, h, l); };
+    }
 }
 
 } // namespace assetgen

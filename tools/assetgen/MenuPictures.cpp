@@ -55,16 +55,19 @@ void drawRainbowWord(cairo_t* cr, const std::string& text, double cx, double cy,
     }
 }
 
-void drawTitle(cairo_t* cr, int w, int h, bool chinese) {
-    if (chinese) {
-        drawRainbowWord(cr, words::title.zh, w / 2.0, h * 0.42, 120, w * 0.8);
+void drawTitle(cairo_t* cr, int w, int h, const Language& language) {
+    // The English name is the game's mark: Chinese sets its own name over it and keeps the mark
+    // small underneath; every other language shows the mark alone.
+    const std::string& english = words::title.in(kLanguages.front());
+    if (!chineseLayout(language)) {
+        drawRainbowWord(cr, english, w / 2.0, h * 0.5, 110, w * 0.94);
+    } else {
+        drawRainbowWord(cr, words::title.in(language), w / 2.0, h * 0.42, 120, w * 0.8);
         TextLook sub;
         sub.size = 36;
         sub.color = rgb(255, 255, 255, 0.85);
         sub.shadow = true;
-        drawTextCentred(cr, words::title.en, w / 2.0, h * 0.84, sub);
-    } else {
-        drawRainbowWord(cr, words::title.en, w / 2.0, h * 0.5, 110, w * 0.94);
+        drawTextCentred(cr, english, w / 2.0, h * 0.84, sub);
     }
 }
 
@@ -199,8 +202,8 @@ void drawRoundKey(cairo_t* cr, int w, int h, Rgba face, IconFn icon) {
 } // namespace
 
 void addMenuPictures(DrawerMap& out) {
-    out["main_classic_title.png"] = [](cairo_t* cr, int w, int h) { drawTitle(cr, w, h, false); };
-    out["zh_main_classic_title.png"] = [](cairo_t* cr, int w, int h) { drawTitle(cr, w, h, true); };
+    for (const Language& l : kLanguages)
+        out[localisedPicture(l, "main_classic_title.png", "main_classic_title.png")] = [&l](cairo_t* cr, int w, int h) { drawTitle(cr, w, h, l); };
     out["main_next_arrow.png"] = drawNextArrow;
     out["help.png"] = drawHelpKey;
     struct Key { const char* name; Rgba face; IconFn icon; };

@@ -13,14 +13,14 @@ namespace assetgen {
 
 namespace {
 
-// Each mode's colour round its card; a mode without one of its own is drawn in white.
+// Each mode's colour round its card; a mode without one of its own is drawn in violet.
 Rgba accentOf(GAME_MODE mode) {
     switch (mode) {
     case MODE_CLASSIC: return palette::yellow;
     case MODE_TEN_SECOND: return palette::cyan;
     case MODE_JUST_THREE: return palette::pink;
     case MODE_TRIO: return palette::green;
-    default: return palette::white;
+    default: return palette::violet;
     }
 }
 

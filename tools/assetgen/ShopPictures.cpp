@@ -142,15 +142,15 @@ void drawVideoKey(cairo_t* cr, int w, int h) {
 } // namespace
 
 void addShopPictures(DrawerMap& out) {
-    for (bool chinese : {false, true}) {
-        const std::string prefix = chinese ? "zh_" : "";
+    for (const Language& l : kLanguages) {
         for (bool selected : {false, true}) {
             const std::string state = selected ? "selected" : "nor";
-            out[prefix + "shop_balls_" + state + ".png"] = [chinese, selected](cairo_t* cr, int w, int h) {
-                drawTab(cr, w, h, words::balls.in(chinese), selected, true);
+            const std::string balls = "shop_balls_" + state + ".png", slicers = "shop_slicers_" + state + ".png";
+            out[localisedPicture(l, balls, balls)] = [&l, selected](cairo_t* cr, int w, int h) {
+                drawTab(cr, w, h, words::balls.in(l), selected, true);
             };
-            out[prefix + "shop_slicers_" + state + ".png"] = [chinese, selected](cairo_t* cr, int w, int h) {
-                drawTab(cr, w, h, words::slicers.in(chinese), selected, false);
+            out[localisedPicture(l, slicers, slicers)] = [&l, selected](cairo_t* cr, int w, int h) {
+                drawTab(cr, w, h, words::slicers.in(l), selected, false);
             };
         }
     }

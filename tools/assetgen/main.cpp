@@ -32,7 +32,7 @@ std::vector<char32_t> textFontCharacters() {
     std::vector<char32_t> chars;
     for (char32_t c = 32; c <= 126; ++c) chars.push_back(c);
     for (const auto& t : slicefield::kGameTexts)
-        for (const std::string_view s : {t.en, t.zh})
+        for (const std::string_view s : t.text)
             for (char32_t c : codePointsOf(std::string(s))) chars.push_back(c);
     return chars;
 }
@@ -50,7 +50,7 @@ FontLook textFontLook() { return FontLook{"FONT_SansGB65", kTextFamily, 40, true
 bool checkTable(const DrawerMap& drawers) {
     bool ok = true;
     std::set<std::string> names;
-    for (const AssetRow& row : kAssetRows) {
+    for (const AssetRow& row : assetRows()) {
         const std::string name(row.name);
         if (!names.insert(name).second) {
             std::fprintf(stderr, "slicefield-assets: %s is in the table twice\n", name.c_str());
@@ -80,10 +80,10 @@ struct Atlas {
 bool buildAtlas(Where where, std::string_view atlasName, const std::vector<Picture>& pictures, Atlas* out) {
     std::vector<size_t> rows;
     std::vector<PackInput> inputs;
-    for (size_t i = 0; i < std::size(kAssetRows); ++i) {
-        if (kAssetRows[i].where != where) continue;
+    for (size_t i = 0; i < assetRows().size(); ++i) {
+        if (assetRows()[i].where != where) continue;
         rows.push_back(i);
-        inputs.push_back({kAssetRows[i].width, kAssetRows[i].height});
+        inputs.push_back({assetRows()[i].width, assetRows()[i].height});
     }
     auto packed = packAtlas(inputs, kAtlasPadding, kMaxAtlasSide);
     if (!packed) {
@@ -100,7 +100,7 @@ bool buildAtlas(Where where, std::string_view atlasName, const std::vector<Pictu
         cairo_set_source_surface(cr, pictures[rows[k]].surface(), r.x, r.y);
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         cairo_fill(cr);
-        out->frames.push_back({std::string(kAssetRows[rows[k]].name), r.x, r.y, r.width, r.height});
+        out->frames.push_back({std::string(assetRows()[rows[k]].name), r.x, r.y, r.width, r.height});
     }
     cairo_destroy(cr);
     cairo_surface_flush(out->page.surface());
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     if (!checkTable(drawers)) return 1;
 
     // Every picture, both fonts and every sound are independent jobs.
-    const size_t pictureCount = std::size(kAssetRows);
+    const size_t pictureCount = assetRows().size();
     const size_t fontJobs = 2, soundJobs = kSoundFiles.size();
     std::vector<Picture> pictures(pictureCount);
     std::vector<BakedFont> fonts(fontJobs);
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     parallelFor(errors.size(), [&](size_t job) {
         try {
             if (job < pictureCount) {
-                const AssetRow& row = kAssetRows[job];
+                const AssetRow& row = assetRows()[job];
                 pictures[job] = Picture::render(row.width, row.height, drawers.at(std::string(row.name)));
             } else if (job < pictureCount + fontJobs) {
                 const bool numbers = job == pictureCount;
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     if (!buildAtlas(Where::Skins, kSkinsAtlas, pictures, &atlases[1])) return 1;
 
     std::vector<SheetEntry> sheet;
-    for (size_t i = 0; i < pictureCount; ++i) sheet.push_back({std::string(kAssetRows[i].name), &pictures[i]});
+    for (size_t i = 0; i < pictureCount; ++i) sheet.push_back({std::string(assetRows()[i].name), &pictures[i]});
     sheet.push_back({"fonts/ARI_NUMBLE.png", &fonts[0].page});
     sheet.push_back({"fonts/FONT_SansGB65.png", &fonts[1].page});
     Picture contact;
@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
         });
     }
     for (size_t i = 0; i < pictureCount; ++i)
-        if (kAssetRows[i].where == Where::File)
-            writes.push_back([&, i] { return writePng(pictures[i], outDir + "/" + std::string(kAssetRows[i].name)); });
+        if (assetRows()[i].where == Where::File)
+            writes.push_back([&, i] { return writePng(pictures[i], outDir + "/" + std::string(assetRows()[i].name)); });
     writes.push_back([&] { return writePng(fonts[0].page, outDir + "/fonts/ARI_NUMBLE.png"); });
     writes.push_back([&] { return writeTextFile(outDir + "/" + std::string(kNumberFont), fonts[0].fntText); });
     writes.push_back([&] { return writePng(fonts[1].page, outDir + "/fonts/FONT_SansGB65.png"); });
@@ -194,10 +194,10 @@ int main(int argc, char** argv) {
     BakedFont reviewFonts[2];
     if (!reviewDir.empty()) {
         for (size_t i = 0; i < pictureCount; ++i)
-            writes.push_back([&, i] { return writePng(pictures[i], reviewDir + "/" + std::string(kAssetRows[i].name)); });
+            writes.push_back([&, i] { return writePng(pictures[i], reviewDir + "/" + std::string(assetRows()[i].name)); });
         auto byName = [&](std::string_view name) -> const Picture* {
             for (size_t i = 0; i < pictureCount; ++i)
-                if (kAssetRows[i].name == name) return &pictures[i];
+                if (assetRows()[i].name == name) return &pictures[i];
             return nullptr;
         };
         try {

@@ -4,8 +4,9 @@
 (function () {
   var query = new URLSearchParams(window.location.search);
   var args = [];
-  var browserLanguage = (navigator.language || 'en').toLowerCase();
-  args.push('--lang', query.get('lang') || (browserLanguage.indexOf('zh') === 0 ? 'zh' : 'en'));
+  // The browser's language is the device's: the game picks the language it speaks from it.
+  if (query.get('lang')) args.push('--lang', query.get('lang'));
+  else args.push('--locale', navigator.language || 'en');
   // The other query keys are the desktop program's flags of the same name.
   ['seed', 'frames', 'start', 'video'].forEach(function (key) {
     if (query.has(key)) args.push('--' + key, query.get(key));

@@ -23,18 +23,16 @@ public:
     void setRecording(bool on) { _recording = on; }
     // Batches drawn since the last beginFrame (only while recording).
     const std::vector<Batch>& batches() const { return _batches; }
-    int framesPresented() const { return _presented; }
 
 protected:
     void clearTarget(const Color4B& colour) override;
     void drawBatch(Texture2D* texture, BlendMode blend, const std::vector<Vertex>& vertices,
                    const std::vector<int>& indices) override;
-    void present() override { ++_presented; }
+    void present() override {}
 
 private:
     bool _recording = false;
     std::vector<Batch> _batches;
-    int _presented = 0;
 };
 
 } // namespace eng

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/Log.h"
 
@@ -64,6 +67,18 @@ void SdlRenderer::dropTextures() {
     }
     _uploaded.clear();
     if (_copies) _copies->clear();
+    // Whatever the target showed was drawn from them: the next frame is drawn whole.
+    invalidate();
+}
+
+void SdlRenderer::endOfFrame() {
+    if (!_releasesPixels) return;
+    bool released = false;
+    for (Texture2D* t : _uploaded) released = t->releasePixels() || released;
+#if defined(__GLIBC__)
+    // Pictures are megabytes each; the allocator keeps freed blocks for reuse unless told.
+    if (released) malloc_trim(0);
+#endif
 }
 
 std::size_t SdlRenderer::deviceReset() {
@@ -148,9 +163,32 @@ void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vect
         }
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+        if (_software && _useFlatRects) {
+            drawSoftwareFlat(blend, snappedToPixels(vertices), indices);
+            return;
+        }
         if (_software) submit = &snappedToPixels(vertices);
     }
     submitRaw(native, *submit, indices);
+}
+
+void SdlRenderer::drawSoftwareFlat(BlendMode blend, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    planFlatBatch(vertices, indices, blend, _flatPlan);
+    std::vector<SDL_Rect> rects;
+    for (const FlatPlan::Step& step : _flatPlan.steps) {
+        if (!step.fill) {
+            submitRaw(nullptr, _flatPlan.vertices, _flatPlan.indices.data() + step.index, step.count);
+            continue;
+        }
+        const FlatPlan::Fill& fill = _flatPlan.fills[step.index];
+        rects.clear();
+        for (const PixelBox& b : fill.boxes) rects.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, fill.colour.r, fill.colour.g, fill.colour.b, fill.colour.a);
+        if (SDL_RenderFillRects(_renderer, rects.data(), static_cast<int>(rects.size())) != 0)
+            logWarning("renderer: SDL_RenderFillRects failed: %s", SDL_GetError());
+        SDL_SetRenderDrawBlendMode(_renderer, sdlBlend(blend));
+    }
 }
 
 void SdlRenderer::drawSoftwareTextured(Texture2D* texture, SDL_Texture* native, BlendMode blend,
@@ -184,11 +222,16 @@ void SdlRenderer::submitTriangles(SDL_Texture* native, const std::vector<Vertex>
 }
 
 void SdlRenderer::submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    submitRaw(native, vertices, indices.data(), indices.size());
+}
+
+void SdlRenderer::submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const int* indices, std::size_t count) {
+    if (vertices.empty() || count == 0) return;
     const Vertex& first = vertices.front();
     const int stride = static_cast<int>(sizeof(Vertex));
     if (SDL_RenderGeometryRaw(_renderer, native, &first.pos.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
-                              stride, &first.u, stride, static_cast<int>(vertices.size()), indices.data(),
-                              static_cast<int>(indices.size()), static_cast<int>(sizeof(int))) != 0) {
+                              stride, &first.u, stride, static_cast<int>(vertices.size()), indices,
+                              static_cast<int>(count), static_cast<int>(sizeof(int))) != 0) {
         logWarning("renderer: SDL_RenderGeometry failed: %s", SDL_GetError());
     }
 }
@@ -338,13 +381,25 @@ bool SdlRenderer::savePNG(const std::string& path) {
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::create(SDL_Window* window, bool software, bool vsync) {
     if (!window) return nullptr;
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* r = software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) software = true;
+    SDL_Renderer* r = nullptr;
+    if (!software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+    if (!r) {
+        // By default SDL shows a software renderer's window surface through a texture of a GPU
+        // renderer, which under a software OpenGL costs a whole core at phone sizes and loads
+        // LLVM; the window surface goes to the screen directly instead. A setting of the
+        // user's own (the environment variable) still wins.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!r) {
         logWarning("renderer: cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlWindowRenderer> out(new SdlWindowRenderer(r));
+    out->setReleasesPixels(true);
+    out->setSkipsUnchangedFrames(true);
     int w = 0, h = 0;
     out->outputSize(w, h);
     out->setViewport(Vec2::ZERO, 1.0f, w, h);
@@ -355,7 +410,10 @@ void SdlWindowRenderer::outputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(sdlRenderer(), &width, &height) != 0) width = height = 0;
 }
 
-void SdlWindowRenderer::present() { SDL_RenderPresent(sdlRenderer()); }
+void SdlWindowRenderer::present() {
+    SDL_RenderPresent(sdlRenderer());
+    endOfFrame();
+}
 
 // ---- offscreen ------------------------------------------------------------------------
 
@@ -385,6 +443,9 @@ SdlOffscreenRenderer::~SdlOffscreenRenderer() {
     SDL_FreeSurface(_surface);
 }
 
-void SdlOffscreenRenderer::present() { SDL_RenderFlush(sdlRenderer()); }
+void SdlOffscreenRenderer::present() {
+    SDL_RenderFlush(sdlRenderer());
+    endOfFrame();
+}
 
 } // namespace eng

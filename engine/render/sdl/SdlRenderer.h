@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/FlatRects.h"
 #include "engine/render/sdl/OutputSizeCopies.h"
 #include "engine/resources/Image.h"
 #include "engine/resources/Texture2D.h"
@@ -42,15 +43,24 @@ public:
     // on the target (see OutputSizeCopies.h). Off draws them through SDL's triangles every
     // frame, as a benchmark compares.
     void setOutputSizeCopies(bool on) { _useCopies = on; }
+    // Software only, on by default: flat batches drawn as FlatRects.h plans them (opaque
+    // rectangles filled, what they cover not drawn). Off sends them to SDL's triangles as they
+    // are, as a benchmark and a test compare.
+    void setFlatRectangles(bool on) { _useFlatRects = on; }
     // Engine textures this renderer holds an SDL copy of.
     std::size_t uploadedTextureCount() const { return _uploaded.size(); }
+    // On (a window's default): at the end of every frame, the textures it holds an SDL copy
+    // of let their decoded pixels go where they can be decoded again from their files, so a
+    // picture is held once, by SDL. Off (offscreen screenshots, short-lived): they keep them.
+    void setReleasesPixels(bool on) { _releasesPixels = on; }
 
     void releaseNativeTexture(Texture2D* texture, void* handle) override;
 
     // The GPU lost its context or its render targets (SDL_RENDER_DEVICE_RESET and
     // SDL_RENDER_TARGETS_RESET, normal on a phone back from the background): every SDL copy is
-    // dropped, and each texture is made again from its pixels the next time it is drawn, so
-    // the next frame looks as the last one did. Answers how many copies were dropped.
+    // dropped, and each texture is made again from its pixels the next time it is drawn
+    // (decoded from its file again where they were let go), so the next frame, drawn even if
+    // unchanged, looks as the last one did. Answers how many copies were dropped.
     std::size_t deviceReset();
 
 protected:
@@ -61,7 +71,10 @@ protected:
     void applyClip(const PixelRect* clip) override;
     // Drops every SDL texture and the SDL renderer (idempotent).
     void destroyRenderer();
-    // Drops every SDL copy of an engine texture and every copy at output size.
+    // Called after each present: lets the uploaded textures' pixels go when asked to.
+    void endOfFrame();
+    // Drops every SDL copy of an engine texture and every copy at output size; the next frame
+    // is drawn even if unchanged.
     void dropTextures();
 
 private:
@@ -74,6 +87,9 @@ private:
     // which SDL draws wrongly), else what to draw instead is in _split and _splitIndices.
     bool splitLargeTriangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     void submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    void submitRaw(SDL_Texture* native, const std::vector<Vertex>& vertices, const int* indices, std::size_t count);
+    // Software only: a flat batch (vertices on whole pixels) as FlatRects.h plans it.
+    void drawSoftwareFlat(BlendMode blend, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     // Software only: the batch in draw order, its large upright quads from their copies
     // at output size, the rest through SDL's triangles.
     void drawSoftwareTextured(Texture2D* texture, SDL_Texture* native, BlendMode blend, const std::vector<Vertex>& vertices,
@@ -89,13 +105,17 @@ private:
     std::vector<int> _splitIndices;
     std::vector<int> _pendingIndices;
     std::unique_ptr<OutputSizeCopies> _copies;  // software only
+    FlatPlan _flatPlan;                         // software only, reused from batch to batch
     bool _useCopies = true;
+    bool _useFlatRects = true;
+    bool _releasesPixels = false;
 };
 
 class SdlWindowRenderer : public SdlRenderer {
 public:
     // A renderer for the window: accelerated when available (or asked for software), falling
-    // back to software. Null, with a logged warning, when SDL can make neither.
+    // back to software. Null, with a logged warning, when SDL can make neither. It skips
+    // frames equal to the last one drawn and lets the textures' pixels go once uploaded.
     static std::unique_ptr<SdlWindowRenderer> create(SDL_Window* window, bool software = false, bool vsync = true);
     // The drawable size in pixels (may exceed the window size on high-density screens).
     void outputSize(int& width, int& height) const;
