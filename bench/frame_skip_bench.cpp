@@ -8,37 +8,14 @@
 #include <chrono>
 #include <memory>
 
-#include "bench/BenchGameAssets.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
-#include "engine/render/sdl/SdlRenderer.h"
+#include "bench/SoftwareScene.h"
 #include "game/ui/MainGameScene.h"
 
 namespace {
 
-void setUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    eng::AudioEngine::initialise("null");
-    GameDateManager* store = loadGameAssetsForBench();
-    store->firstGame(false);
-    Common::loadSlicer(180, store->getSelectedSlicer());
-}
-
 // The menu on a w x h software target, settled (its fade in is over).
 std::unique_ptr<eng::SdlOffscreenRenderer> showMenu(int w, int h) {
-    setUpOnce();
-    eng::Director* d = eng::Director::getInstance();
-    d->reset();
-    d->setDesignResolutionSize(750, 1334);
-    d->setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    GameDateManager::getInstance()->_screenRatio = static_cast<float>(h) / static_cast<float>(w);
-    auto renderer = eng::SdlOffscreenRenderer::create(w, h);
-    d->setRenderer(renderer.get());
-    d->runWithScene(MainGameScene::createScene());
-    for (int i = 0; i < 120; ++i) d->mainLoop(1.0f / 60);
-    return renderer;
+    return runOnSoftware(w, h, [] { return MainGameScene::createScene(); }, 120);
 }
 
 void BM_SideBySide_DrawnVsSkipped(benchmark::State& state) {
@@ -61,8 +38,7 @@ void BM_SideBySide_DrawnVsSkipped(benchmark::State& state) {
     state.counters["skipped_ms"] = ms[1] / frames;
     state.counters["ratio"] = ms[0] / ms[1];
     state.counters["presented_per_s"] = static_cast<double>(presentedSkipping) / frames * 60;
-    eng::Director::getInstance()->setRenderer(nullptr);
-    eng::Director::getInstance()->reset();
+    stopSoftwareScene();
 }
 BENCHMARK(BM_SideBySide_DrawnVsSkipped)->Args({405, 720})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 

@@ -14,53 +14,19 @@
 #include <memory>
 #include <vector>
 
-#include "bench/BenchGameAssets.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
+#include "bench/SoftwareScene.h"
 #include "engine/core/Director.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/SpriteFrame.h"
-#include "engine/resources/SpriteFrameCache.h"
-#include "engine/resources/TextureCache.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/storage/MemoryKeyValueStore.h"
-#include "game/common/LoadSlicer.h"
-#include "game/data/GameDateManager.h"
 #include "game/modes/ClassicGame.h"
 
 namespace {
 
-void setUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    eng::AudioEngine::initialise("null");
-    GameDateManager* store = loadGameAssetsForBench();
-    store->firstGame(false);
-    Common::loadSlicer(180, store->getSelectedSlicer());
-}
-
 // A Classic game running on a w x h software target, a second in, every texture drawn once.
 std::unique_ptr<eng::SdlOffscreenRenderer> startGame(int w, int h) {
-    setUpOnce();
-    eng::Director* d = eng::Director::getInstance();
-    d->reset();
-    d->setDesignResolutionSize(750, 1334);
-    d->setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    GameDateManager::getInstance()->_screenRatio = static_cast<float>(h) / static_cast<float>(w);
-    auto renderer = eng::SdlOffscreenRenderer::create(w, h);
-    d->runWithScene(ClassicGame::CreateScene());
-    for (int i = 0; i < 60; ++i) d->mainLoop(1.0f / 60);
-    d->setRenderer(renderer.get());
-    d->mainLoop(1.0f / 60);
-    return renderer;
+    return runOnSoftware(w, h, [] { return ClassicGame::CreateScene(); }, 60);
 }
 
-void stop() {
-    eng::Director::getInstance()->setRenderer(nullptr);
-    eng::Director::getInstance()->reset();
-}
+void stop() { stopSoftwareScene(); }
 
 void BM_SoftwareFrame(benchmark::State& state) {
     auto renderer = startGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

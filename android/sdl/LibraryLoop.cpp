@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/FixedStep.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/bridge/NativeBridge.h"
 
@@ -187,7 +188,11 @@ private:
         _app.applyInput(c);
     }
 
-    void lowMemory() { eng::log("library: the system is low on memory"); }
+    // What can be decoded again from the assets goes; the GPU's copies stay, so nothing shows.
+    void lowMemory() {
+        const std::size_t bytes = eng::TextureCache::getInstance().releaseDecodedPixels();
+        eng::log("library: the system is low on memory; %zu KiB of decoded pictures let go", bytes / 1024);
+    }
 
     Options _options;
     SlicefieldLoopDriver _driver;

@@ -285,6 +285,15 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     if (_textures.erase(keyFor(path)) == 0) _textures.erase(path);
 }
 
+std::size_t TextureCache::releaseDecodedPixels() {
+    std::size_t bytes = 0;
+    for (auto& [key, texture] : _textures) {
+        const std::size_t held = static_cast<std::size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+        if (texture->releasePixels()) bytes += held;
+    }
+    return bytes;
+}
+
 void TextureCache::removeAllTextures() {
     _textures.clear();
     _failed.clear();

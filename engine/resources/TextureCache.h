@@ -42,6 +42,10 @@ public:
     Texture2D* getTextureForKey(const std::string& path) const;
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    // The system is short of memory: every cached texture that can decode its pixels again
+    // from its file lets them go (they come back when something needs them: a backend's new
+    // copy, a lost GPU context). Answers the bytes let go.
+    std::size_t releaseDecodedPixels();
     std::size_t textureCount() const { return _textures.size(); }
 
     // Off (the default): every load decodes the whole image, on the loader thread for an

@@ -1,7 +1,9 @@
-// Every sound parses as 16-bit PCM WAV, is short and never clipped, ends in silence, plays at one
-// loudness with the others (on a phone's small speaker too), and the seven cut notes climb.
+// Every sound parses as a mono WAV of IMA ADPCM (what SDL's reader decodes), is short and never
+// clipped, ends in silence, plays at one loudness with the others (on a phone's small speaker
+// too), and the seven cut notes climb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,12 +29,41 @@ uint32_t le32(const std::string& b, size_t at) {
 }
 uint16_t le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
 
+constexpr int kImaAdpcm = 0x11;
+
+// The standard IMA ADPCM decoder, written from the format's description (not the generator's).
+void decodeAdpcmBlock(const std::string& block, std::vector<int16_t>& out) {
+    static const int steps[89] = {
+        7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+        31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+        130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+        544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+        2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+        9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    static const int indexChange[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
+    int sample = static_cast<int16_t>(le16(block, 0));
+    int index = std::min(88, int(uint8_t(block[2])));
+    out.push_back(static_cast<int16_t>(sample));
+    for (size_t i = 4; i < block.size(); ++i)
+        for (int nibble : {uint8_t(block[i]) & 15, uint8_t(block[i]) >> 4}) {
+            const int step = steps[index];
+            int delta = step >> 3;
+            if (nibble & 4) delta += step;
+            if (nibble & 2) delta += step >> 1;
+            if (nibble & 1) delta += step >> 2;
+            sample = std::clamp(sample + (nibble & 8 ? -delta : delta), -32768, 32767);
+            index = std::clamp(index + indexChange[nibble & 7], 0, 88);
+            out.push_back(static_cast<int16_t>(sample));
+        }
+}
+
 // A small RIFF reader: walks the chunks, takes "fmt " and "data", refuses anything inconsistent.
 std::optional<Wav> parseWav(const std::string& b, std::string* why) {
     auto fail = [&](const char* reason) { *why = reason; return std::optional<Wav>{}; };
     if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return fail("not RIFF/WAVE");
     if (le32(b, 4) + 8 != b.size()) return fail("RIFF size does not match the file");
     Wav w;
+    uint16_t blockAlign = 0;
     bool haveFmt = false, haveData = false;
     for (size_t at = 12; at + 8 <= b.size();) {
         const std::string id = b.substr(at, 4);
@@ -44,15 +75,19 @@ std::optional<Wav> parseWav(const std::string& b, std::string* why) {
             w.channels = le16(b, at + 10);
             w.sampleRate = static_cast<int>(le32(b, at + 12));
             const uint32_t byteRate = le32(b, at + 16);
-            const uint16_t align = le16(b, at + 20);
+            blockAlign = le16(b, at + 20);
             w.bitsPerSample = le16(b, at + 22);
-            if (align != w.channels * w.bitsPerSample / 8) return fail("block align does not match");
-            if (byteRate != static_cast<uint32_t>(w.sampleRate) * align) return fail("byte rate does not match");
+            if (size < 20 || le16(b, at + 24) < 2) return fail("no samples-per-block field");
+            const uint16_t perBlock = le16(b, at + 26);
+            if (blockAlign < 8 || perBlock != (blockAlign - 4) * 2 + 1) return fail("samples per block do not match the block");
+            if (std::abs(double(byteRate) - double(w.sampleRate) * blockAlign / perBlock) > 1) return fail("byte rate does not match");
             haveFmt = true;
         } else if (id == "data") {
             if (!haveFmt) return fail("data before fmt");
-            if (size % 2) return fail("odd data size for 16-bit samples");
-            for (uint32_t i = 0; i < size; i += 2) w.samples.push_back(static_cast<int16_t>(le16(b, at + 8 + i)));
+            if (w.format != kImaAdpcm || w.channels != 1 || w.bitsPerSample != 4) return fail("not mono IMA ADPCM");
+            if (size % blockAlign) return fail("the data is not whole blocks");
+            for (uint32_t block = 0; block < size; block += blockAlign)
+                decodeAdpcmBlock(b.substr(at + 8 + block, blockAlign), w.samples);
             haveData = true;
         }
         at += 8 + size + (size & 1);
@@ -122,12 +157,10 @@ double levelOf(std::string_view name) {
 
 } // namespace
 
-TEST(AssetSounds, EveryFileIsShortUnclippedSixteenBitPcm) {
+TEST(AssetSounds, EveryFileIsShortUnclippedCompressedWav) {
     for (std::string_view name : assetgen::kSoundFiles) {
         const Wav w = loadWav(name);
-        EXPECT_EQ(w.format, 1) << name;
-        EXPECT_EQ(w.bitsPerSample, 16) << name;
-        EXPECT_GE(w.channels, 1) << name;
+        EXPECT_EQ(w.format, kImaAdpcm) << name;
         EXPECT_GE(w.sampleRate, 22050) << name;
         ASSERT_FALSE(w.samples.empty()) << name;
         const double seconds = double(w.samples.size()) / w.channels / w.sampleRate;

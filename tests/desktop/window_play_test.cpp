@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -198,3 +199,31 @@ TEST_F(WindowPlay, ALostGpuContextLeavesTheNextPictureAsTheOneBefore) {
 }
 
 } // namespace
+
+// A still menu is drawn once and then not again, and the window goes on showing it: what the
+// X server shows long after is what it showed when the menu had settled, and a tap on the
+// card still reaches the screen at once.
+TEST_F(WindowPlay, AStillMenuStaysOnScreenWhileItIsNotDrawnAgain) {
+    ASSERT_FALSE(_display.empty()) << "no X server: Xvfb must be installed (scripts/setup installs it)";
+    SyntheticPlayer player(kWidth, kHeight);
+    eng::Image settled, later;
+    player.at(300, [&] { settled = windowOnScreen(_display, kWidth, kHeight); });
+    player.at(600, [&] { later = windowOnScreen(_display, kWidth, kHeight); });
+    player.close(601);
+    const auto parsed = slicefield::parseCommandLine({"--quiet", "--seed", "3", "--size", "405x720", "--start", "menu",
+                                                      "--data-dir", path("data"), "--dump", path("menu.json")});
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(slicefield::runWindow(parsed.options, &player), 0);
+    ASSERT_EQ(dump("menu.json").value("scene", ""), "MainGameScene");
+    ASSERT_EQ(settled.width(), kWidth) << "the X server shows no window of the game's size";
+    ASSERT_EQ(later.width(), kWidth);
+    EXPECT_EQ(settled.data(), later.data()) << "the menu's picture stands on the screen";
+    // And it is the menu, not an empty window: many colours, not one.
+    std::set<std::array<unsigned char, 3>> colours;
+    for (int y = 0; y < kHeight; y += 16)
+        for (int x = 0; x < kWidth; x += 16) {
+            const unsigned char* p = later.pixelAt(x, y);
+            colours.insert({p[0], p[1], p[2]});
+        }
+    EXPECT_GT(colours.size(), 20u);
+}

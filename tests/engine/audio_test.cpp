@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -181,4 +182,27 @@ TEST_F(SdlAudioTest, AMissingFilePlaysNothingAndIsWarnedAboutOnce) {
 TEST_F(SdlAudioTest, WhenEveryChannelIsBusyANewEffectIsDroppedNotQueued) {
     for (int i = 0; i < Mix_AllocateChannels(-1); ++i) EXPECT_NE(audio->playEffect("sounds/tone.wav", true, 1, 0, 1), 0u);
     EXPECT_EQ(audio->playEffect("sounds/tone.wav", true, 1, 0, 1), 0u);
+}
+
+// The generator writes its sounds compressed (IMA ADPCM in WAV): SDL's own reader must turn
+// every one back into the tone it was, not into silence or a short stub.
+TEST_F(SdlAudioTest, EveryGeneratedSoundDecodesThroughTheMixer) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    int sounds = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(SLICEFIELD_TEST_ASSET_DIR) / "sounds")) {
+        Mix_Chunk* chunk = Mix_LoadWAV(entry.path().c_str());
+        ASSERT_NE(chunk, nullptr) << entry.path() << ": " << Mix_GetError();
+        const double seconds = double(chunk->alen) / (2.0 * channels * rate);
+        int peak = 0;
+        const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+        for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+        EXPECT_GT(seconds, 0.02) << entry.path();
+        EXPECT_GT(peak, 32767 * 0.1) << entry.path() << " decodes to near silence";
+        Mix_FreeChunk(chunk);
+        ++sounds;
+    }
+    EXPECT_GE(sounds, 11);
 }

@@ -31,6 +31,8 @@ void drawTexture(Renderer& r, Texture2D* tex, const Rect& rect) {
 }
 
 TEST(DeviceReset, EveryTextureIsMadeAgainFromItsFileAndThePictureIsUnchanged) {
+    // Short of memory first: the pixels are let go, so the copies lost next must be decoded
+    // again from the files.
     ScratchDir dir("device-reset");
     const std::string small = dir.file("small.png"), large = dir.file("large.png");
     ASSERT_TRUE(writePng(small, makeImage(8, 8, [](int x, int y) { return x < 4 ? (y < 4 ? kRed : kGreen) : kBlue; })));
@@ -53,6 +55,9 @@ TEST(DeviceReset, EveryTextureIsMadeAgainFromItsFileAndThePictureIsUnchanged) {
     const Image before = frame();
     ASSERT_EQ(r->uploadedTextureCount(), 2u);
 
+    EXPECT_EQ(cache.releaseDecodedPixels(), (8u * 8 + 180u * 120) * 4);
+    EXPECT_FALSE(a->holdsPixels());
+    EXPECT_FALSE(b->holdsPixels());
     EXPECT_EQ(r->deviceReset(), 2u);
     EXPECT_EQ(r->uploadedTextureCount(), 0u) << "a copy of the lost device is still used";
     const Image after = frame();

@@ -286,11 +286,14 @@ TEST_F(LibraryEntry, StartsFullScreenInTheDisplaysSizeWithTheStoreInTheAppsFolde
     EXPECT_TRUE(fs::exists(_dir / "xdg" / "slicefield" / "store.sqlite"));
 }
 
-TEST_F(LibraryEntry, ALostGpuContextLeavesTheNextPictureAsTheOneBefore) {
+TEST_F(LibraryEntry, LowMemoryAndALostGpuContextLeaveTheNextPictureAsTheOneBefore) {
     // The help screen of a first launch stands still.
     Phone phone(405, 720);
     std::vector<unsigned char> before, after;
     phone.at(200, [&](long) { before = windowPixels(); });
+    // Short of memory, the decoded pictures go; then the GPU's copies are lost too, so the
+    // next picture is drawn from pictures decoded again from the assets.
+    phone.app(204, SDL_APP_LOWMEMORY);
     phone.app(204, SDL_RENDER_DEVICE_RESET);
     phone.at(212, [&](long) {
         after = windowPixels();

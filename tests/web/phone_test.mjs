@@ -131,13 +131,14 @@ test('turning the phone keeps every screen whole; a resize while loading is take
   const DESKTOP = { width: 1280, height: 800, deviceScaleFactor: 1, mobile: false };
 
   // The phone is turned while the game's code and assets are still downloading: both are held
-  // back until then.
-  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield.wasm*' }, { urlPattern: '*slicefield.data*' }] });
+  // back until then, downloaded (not taken from the service worker's copy) as on a first visit.
+  await page.send('Fetch.enable', { patterns: [{ urlPattern: '*slicefield*.wasm*' }, { urlPattern: '*slicefield*.data*' }] });
   const held = [];
   const bothHeld = new Promise((resolve) => page.listeners.push((msg) => {
     if (msg.method === 'Fetch.requestPaused' && held.push(msg.params.requestId) === 2) resolve();
   }));
   await page.navigate('about:blank');
+  await page.send('Storage.clearDataForOrigin', { origin: origin(), storageTypes: 'service_workers,cache_storage' });
   await page.send('Page.navigate', { url: `${server.url}?clock=manual&seed=${SEED}&lang=en&start=classic` });
   await bothHeld;
   await phoneShape(LANDSCAPE);
@@ -319,6 +320,9 @@ test('the rate button thanks the player in a short note', async () => {
 
 // Serves `text` at the page's address `name` (as if it lay beside index.html) while fn runs.
 async function serving(name, text, fn) {
+  // The page's requests go to the network, where they are caught, not to its service worker.
+  await page.send('Network.enable');
+  await page.send('Network.setBypassServiceWorker', { bypass: true });
   await page.send('Fetch.enable', { patterns: [{ urlPattern: `*/${name}` }] });
   const l = (msg) => {
     if (msg.method !== 'Fetch.requestPaused') return;
@@ -331,6 +335,7 @@ async function serving(name, text, fn) {
   } finally {
     page.listeners = page.listeners.filter((x) => x !== l);
     await page.send('Fetch.disable');
+    await page.send('Network.setBypassServiceWorker', { bypass: false });
   }
 }
 const rawDump = () => page.eval('UTF8ToString(Module._slicefield_dump())');

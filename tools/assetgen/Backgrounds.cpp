@@ -56,8 +56,6 @@ void paintGround(cairo_t* cr, int w, int h) {
     cairo_pattern_destroy(v);
 }
 
-namespace {
-
 // The emblem: a board with a corner cut away, a ball and the cut's glowing arms.
 void drawEmblem(cairo_t* cr, double cx, double cy, double side) {
     const double l = cx - side / 2, t = cy - side / 2;
@@ -84,6 +82,8 @@ void drawEmblem(cairo_t* cr, double cx, double cy, double side) {
     fillPath(cr, [&](cairo_t* c) { circlePath(c, l + side * 0.72, t + side * 0.3, side * 0.08); }, palette::white);
     fillPath(cr, [&](cairo_t* c) { circlePath(c, px, py, side * 0.035); }, palette::white);
 }
+
+namespace {
 
 void drawLoadingGround(cairo_t* cr, int w, int h) {
     paintGround(cr, w, h);

@@ -11,6 +11,10 @@ namespace assetgen {
 // proportion to the picture's size so it looks the same at any size.
 void paintGround(cairo_t* cr, int w, int h);
 
+// The game's mark (a board with a corner cut away and the ball), centred, `side` wide: on the
+// loading ground and on the page's icons.
+void drawEmblem(cairo_t* cr, double cx, double cy, double side);
+
 // A square board of side `side` centred on (cx, cy); with a corner (the lower-left quarter
 // below and left of (cutX, cutY), fractions of the side) already cut away when cut is set.
 void miniBoard(cairo_t* cr, double cx, double cy, double side, Rgba fill, bool cut, double cutX = 0.45,

@@ -15,8 +15,10 @@
 #include "tools/assetgen/BitmapFontBaker.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Drawers.h"
+#include "tools/assetgen/PageIcons.h"
 #include "tools/assetgen/ParallelFor.h"
 #include "tools/assetgen/PlistWriter.h"
+#include "tools/assetgen/PngEncoder.h"
 #include "tools/assetgen/ReviewScreens.h"
 #include "tools/assetgen/SoundSynth.h"
 #include "tools/assetgen/Style.h"
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
                 const std::string name(kSoundFiles[job - pictureCount - fontJobs]);
                 const auto samples = synthesise(name);
                 if (samples.empty()) throw std::runtime_error("no synthesis for " + name);
-                sounds[job - pictureCount - fontJobs] = wavBytes(toPcm(samples));
+                sounds[job - pictureCount - fontJobs] = imaAdpcmWavBytes(toPcm(samples));
             }
         } catch (const std::exception& e) {
             errors[job] = e.what();
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
     // Writing is the slow part (PNG compression), so it runs in parallel as well.
     std::vector<std::function<bool()>> writes;
     for (const Atlas& a : atlases) {
-        writes.push_back([&, pa = &a] { return writePng(pa->page, outDir + "/" + pa->name + ".png"); });
+        writes.push_back([&, pa = &a] { return writeCompactPng(pa->page, outDir + "/" + pa->name + ".png"); });
         writes.push_back([&, pa = &a] {
             return writeTextFile(outDir + "/" + pa->name + ".plist",
                                  plistText(pa->frames, pa->name + ".png", pa->page.width(), pa->page.height()));
@@ -183,13 +185,19 @@ int main(int argc, char** argv) {
     }
     for (size_t i = 0; i < pictureCount; ++i)
         if (assetRows()[i].where == Where::File)
-            writes.push_back([&, i] { return writePng(pictures[i], outDir + "/" + std::string(assetRows()[i].name)); });
-    writes.push_back([&] { return writePng(fonts[0].page, outDir + "/fonts/ARI_NUMBLE.png"); });
+            writes.push_back([&, i] { return writeCompactPng(pictures[i], outDir + "/" + std::string(assetRows()[i].name)); });
+    writes.push_back([&] { return writeCompactPng(fonts[0].page, outDir + "/fonts/ARI_NUMBLE.png"); });
     writes.push_back([&] { return writeTextFile(outDir + "/" + std::string(kNumberFont), fonts[0].fntText); });
-    writes.push_back([&] { return writePng(fonts[1].page, outDir + "/fonts/FONT_SansGB65.png"); });
+    writes.push_back([&] { return writeCompactPng(fonts[1].page, outDir + "/fonts/FONT_SansGB65.png"); });
     writes.push_back([&] { return writeTextFile(outDir + "/" + std::string(kTextFont), fonts[1].fntText); });
     for (size_t i = 0; i < soundJobs; ++i)
         writes.push_back([&, i] { return writeTextFile(outDir + "/" + std::string(kSoundFiles[i]), sounds[i]); });
+    // The page's icons, in a folder of their own beside the game's assets.
+    const std::vector<std::pair<std::string, Picture>> icons = pageIcons();
+    for (const auto& [name, picture] : icons)
+        writes.push_back([&, pn = &name, pp = &picture] {
+            return writeCompactPng(*pp, outDir + "/" + kPageIconFolder + "/" + *pn);
+        });
     std::vector<std::pair<std::string, Picture>> screens;
     BakedFont reviewFonts[2];
     if (!reviewDir.empty()) {
