@@ -165,3 +165,102 @@ TEST(PlayPictures, AFourDigitPriceEndsBeforeTheToolKeysCoin) {
         EXPECT_GT(coinLeft, priceRight + 4) << name << ": a price of four digits runs into the coin";
     }
 }
+
+namespace {
+
+double saturation(Rgb c) {
+    const double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi > 0 ? (hi - lo) / hi : 0;
+}
+
+// The game draws a dropped slicer at this opacity while its cut grows.
+constexpr double kDroppedOpacity = 150 / 255.0;
+
+Rgb over(Rgb top, double alpha, Rgb under) {
+    return {top.r * alpha + under.r * (1 - alpha), top.g * alpha + under.g * (1 - alpha), top.b * alpha + under.b * (1 - alpha)};
+}
+
+} // namespace
+
+// Every slicer's play picture: fat arms that stay inside their 180 px cells, the hub on the cell's
+// centre (where the cut starts), a default slicer in a saturated colour, and an outline or body
+// that keeps the dropped, half see-through slicer apart from every board.
+TEST(PlayPictures, TheSlicerIsBoldInsideItsCell) {
+    constexpr int cell = assetgen::kSlicerCell;
+    for (int skin = 0; skin < assetgen::kSlicerCount; ++skin) {
+        const std::string name = "slicer_" + std::to_string(skin) + ".png";
+        eng::Image sheet;
+        ASSERT_TRUE(sheet.initWithFile(assetPath(name))) << name;
+        ASSERT_EQ(sheet.width(), 4 * cell) << name;
+        auto alpha = [&](int x, int y) { return sheet.pixelAt(x, y)[3]; };
+        auto colour = [&](int x, int y) {
+            const unsigned char* p = sheet.pixelAt(x, y);
+            return Rgb{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
+        };
+        for (int c = 0; c < 4; ++c) {
+            const int ox = c * cell;
+            EXPECT_EQ(alpha(ox + cell / 2, cell / 2), 255) << name << " cell " << c << ": no hub on the drop point";
+            for (int i = 0; i < cell; ++i) {
+                const int edges[4] = {alpha(ox + i, 0), alpha(ox + i, cell - 1), alpha(ox, i), alpha(ox + cell - 1, i)};
+                for (int a : edges) ASSERT_LT(a, 128) << name << " cell " << c << ": the blade runs into the cell's border";
+            }
+        }
+        // Across the corner blade's left arm, clear of its downward arm.
+        const int x = 2 * cell + cell / 5;
+        int top = -1, bottom = -1;
+        for (int y = 0; y < cell; ++y)
+            if (alpha(x, y) >= 128) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        ASSERT_GE(top, 0) << name << " has no left arm";
+        EXPECT_GE(bottom - top + 1, 0.35 * cell) << name << ": the arm is too thin to be the tray's boldest object";
+        const Rgb edge = colour(x, top + 3), body = colour(x, cell / 2 + 10);
+        if (skin == 0) EXPECT_GT(saturation(body), 0.6) << "the default slicer is not in a saturated colour";
+        // At opacity 150 even a black edge reaches only about 2.5:1 on the indigo board, so the
+        // bar is lower than the cut bar's 3:1; a light edge on a matching body falls well under it.
+        for (int i = 0; i < kLevelPaletteSize; ++i) {
+            const Rgb board = levelColour(i);
+            const double best = std::max(contrast(over(edge, kDroppedOpacity, board), board),
+                                         contrast(over(body, kDroppedOpacity, board), board));
+            EXPECT_GE(best, 1.5) << name << " dropped on level colour " << i;
+        }
+    }
+}
+
+// The bonus heart's four states, down its middle column: inside the white outline every row is
+// either the plain dark track or the red fill (no bright line across it), the fill rising with
+// the count, so 0/3 reads as an empty heart and 3/3 as a full one.
+TEST(PlayPictures, TheBonusHeartFillsOverOnePlainTrack) {
+    int fillRows[4] = {};
+    int trackRows[4] = {};
+    for (int n = 0; n <= 3; ++n) {
+        const std::string name = "extralife_" + std::to_string(n) + ".png";
+        const AtlasFrame heart(name);
+        ASSERT_GT(heart.height(), 0) << name;
+        const int x = heart.width() / 2;
+        auto white = [&](int y) {
+            const Rgb c = heart.rgbAt(x, y);
+            return heart.at(x, y)[3] > 128 && std::min({c.r, c.g, c.b}) > 0.75;
+        };
+        int y = 0;
+        while (y < heart.height() && !white(y)) ++y;   // the outline at the lobes' cleft
+        while (y < heart.height() && white(y)) ++y;
+        int end = y;
+        while (end < heart.height() && !white(end)) ++end;   // the outline at the point
+        ASSERT_LT(end, heart.height()) << name << ": no outline below the middle";
+        int other = 0;
+        for (int row = y + 2; row < end - 2; ++row) {
+            const Rgb c = heart.rgbAt(x, row);
+            if (c.r > 0.6 && c.g < 0.55 && c.b < 0.55) ++fillRows[n];
+            else if (saturation(c) < 0.4 && std::max({c.r, c.g, c.b}) < 0.4) ++trackRows[n];
+            else ++other;
+        }
+        EXPECT_LE(other, n == 1 || n == 2 ? 1 : 0) << name << ": rows that are neither track nor fill";
+    }
+    EXPECT_EQ(fillRows[0], 0) << "the empty heart shows some fill";
+    EXPECT_EQ(trackRows[3], 0) << "the full heart shows some track";
+    EXPECT_GT(fillRows[1], 0);
+    EXPECT_LT(fillRows[1], trackRows[1]) << "one third reads as less than half";
+    EXPECT_GT(fillRows[2], trackRows[2]) << "two thirds read as more than half";
+}

@@ -107,7 +107,7 @@ inline constexpr AssetRow kFixedAssetRows[] = {
     {"skin_19.png", Where::Skins, 100, 100, "ball: rainbow wheel of the eight level colours"},
     {"skin_20.png", Where::Skins, 100, 100, "ball: glowing magenta core"},
     // ---- shop icons of the slicers --------------------------------------------------------
-    {"slicers0.png", Where::Skins, 180, 180, "slicer icon 0: white"},
+    {"slicers0.png", Where::Skins, 180, 180, "slicer icon 0: azure"},
     {"slicers1.png", Where::Skins, 180, 180, "slicer icon 1: yellow"},
     {"slicers2.png", Where::Skins, 180, 180, "slicer icon 2: cyan"},
     {"slicers3.png", Where::Skins, 180, 180, "slicer icon 3: pink"},
@@ -130,7 +130,7 @@ inline constexpr AssetRow kFixedAssetRows[] = {
     {"game_progressStrip.png", Where::File, 508, 96, "light pill: the mode cards' progress strip"},
     {"English_bg_help.png", Where::File, 1242, 2208, "how-to-play sheet in English", "bg_help.png"},
     {"English_rateBg.png", Where::File, 600, 520, "rate panel in English: five stars", "rateBg.png"},
-    {"slicer_0.png", Where::File, 720, 180, "slicer 0: white; cells straight, straight+spin, corner, corner+spin"},
+    {"slicer_0.png", Where::File, 720, 180, "slicer 0: azure; cells straight, straight+spin, corner, corner+spin"},
     {"slicer_1.png", Where::File, 720, 180, "slicer 1: yellow"},
     {"slicer_2.png", Where::File, 720, 180, "slicer 2: cyan"},
     {"slicer_3.png", Where::File, 720, 180, "slicer 3: pink"},

@@ -50,6 +50,28 @@ void heartPath(cairo_t* cr, double cx, double cy, double size) {
     cairo_close_path(cr);
 }
 
+// Each rounding is a cubic with the quarter circle's handles.
+void roundedPolygonPath(cairo_t* cr, const std::vector<Point>& pts, const std::vector<double>& radii) {
+    constexpr double kArc = 0.5523;   // a cubic's handle for a quarter circle, per unit radius
+    const size_t n = pts.size();
+    auto toward = [](Point from, Point to, double d) {
+        const double dx = to.x - from.x, dy = to.y - from.y, len = std::hypot(dx, dy);
+        return Point{from.x + dx / len * d, from.y + dy / len * d};
+    };
+    cairo_new_sub_path(cr);
+    for (size_t i = 0; i < n; ++i) {
+        const Point p = pts[i], prev = pts[(i + n - 1) % n], next = pts[(i + 1) % n];
+        const double r = radii[i];
+        const Point in = toward(p, prev, r), out = toward(p, next, r);
+        if (i == 0) cairo_move_to(cr, in.x, in.y); else cairo_line_to(cr, in.x, in.y);
+        if (r > 0) {
+            const Point c1 = toward(in, p, r * kArc), c2 = toward(out, p, r * kArc);
+            cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, out.x, out.y);
+        }
+    }
+    cairo_close_path(cr);
+}
+
 void fillPath(cairo_t* cr, const PathFn& path, Rgba c) {
     cairo_new_path(cr);
     path(cr);

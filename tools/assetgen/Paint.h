@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/Style.h"
 
@@ -19,6 +20,12 @@ void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 void circlePath(cairo_t* cr, double cx, double cy, double radius);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotationDeg = -90);
 void heartPath(cairo_t* cr, double cx, double cy, double size);
+struct Point {
+    double x, y;
+};
+// A closed polygon whose corners are rounded by the given radii, one a corner (0 keeps a corner
+// sharp). The rounding is a quarter circle, so it suits polygons of right angles.
+void roundedPolygonPath(cairo_t* cr, const std::vector<Point>& pts, const std::vector<double>& radii);
 
 void fillPath(cairo_t* cr, const PathFn& path, Rgba c);
 // Vertical gradient from top colour (at y0) to bottom colour (at y1).

@@ -122,14 +122,19 @@ void drawHand(cairo_t* cr, int w, int h) {
     (void)h;
 }
 
-// A heart filled from the bottom up: `filled` of three parts. The empty parts are a visible
-// track, a dim red, with clear white lines between the thirds, so the empty heart reads as a
-// heart still to be filled.
+// A heart filled from the bottom up: `filled` of three parts. The empty part is one plain track,
+// a dark desaturated plum under the same crisp white outline, so the empty heart reads as a heart
+// still to be filled; the thirds are marked only by short notches pointing in from the outline,
+// which stay out of the way at the HUD's small size.
+constexpr double kHeartOutline = 5;
+constexpr double kHeartNotch = 9;   // how far a notch reaches in from the outline's inner edge
+constexpr Rgba kHeartTrack = rgb(70, 54, 80);
+
 void drawBonusHeart(cairo_t* cr, int w, int h, int filled) {
     const double cx = w / 2.0, cy = h / 2.0 + 2, size = w * 0.84;
     auto heart = [&](cairo_t* c) { heartPath(c, cx, cy, size); };
     softShadow(cr, heart, 4, 0, 3, rgb(0, 0, 0, 0.5));
-    fillPath(cr, heart, mix(palette::red, palette::night, 0.68));
+    fillPathVertical(cr, heart, cy - size * 0.5, darker(kHeartTrack, 0.25), cy + size * 0.46, kHeartTrack);
     const double top = cy - size * 0.5, bottom = cy + size * 0.46;
     if (filled > 0) {
         cairo_save(cr);
@@ -140,21 +145,35 @@ void drawBonusHeart(cairo_t* cr, int w, int h, int filled) {
         cairo_restore(cr);
     }
     if (filled < 3) {
+        // The notches: the thirds' lines at the sides, kept only near the outline and inside the heart.
+        cairo_push_group(cr);
+        for (int i = 1; i <= 2; ++i) {
+            const double y = bottom - (bottom - top) * i / 3.0;
+            // Only the sides: the upper line passes close under the lobes' cleft.
+            strokePath(cr, [&](cairo_t* c) {
+                cairo_move_to(c, 0, y);
+                cairo_line_to(c, cx - size * 0.25, y);
+                cairo_move_to(c, cx + size * 0.25, y);
+                cairo_line_to(c, w, y);
+            }, rgb(255, 255, 255, 0.85), 3);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        strokePath(cr, heart, palette::white, kHeartOutline + 2 * kHeartNotch);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pattern_t* notches = cairo_pop_group(cr);
         cairo_save(cr);
         cairo_new_path(cr);
         heart(cr);
         cairo_clip(cr);
-        for (int i = 1; i <= 2; ++i) {
-            const double y = bottom - (bottom - top) * i / 3.0;
-            strokePath(cr, [&](cairo_t* c) { cairo_move_to(c, 0, y); cairo_line_to(c, w, y); },
-                       rgb(255, 255, 255, 0.9), 3);
-        }
+        cairo_set_source(cr, notches);
+        cairo_paint(cr);
         cairo_restore(cr);
+        cairo_pattern_destroy(notches);
     } else {
         fillPath(cr, [&](cairo_t* c) { circlePath(c, cx - size * 0.24, cy - size * 0.2, size * 0.09); },
                  rgb(255, 255, 255, 0.75));
     }
-    strokePath(cr, heart, palette::white, 5);
+    strokePath(cr, heart, palette::white, kHeartOutline);
 }
 
 // A tool key with room for the price at the bottom left and a coin at the bottom right.

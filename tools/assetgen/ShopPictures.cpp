@@ -15,13 +15,14 @@ void tabIconBall(cairo_t* cr, double cx, double cy, double r, Rgba c) {
     fillPath(cr, [&](cairo_t* k) { circlePath(k, cx - r * 0.35, cy - r * 0.35, r * 0.28); }, rgb(255, 255, 255, 0.6));
 }
 
+// The slicers' bold corner shape: two fat arms from the hub (upper right), left and down.
 void tabIconSlicer(cairo_t* cr, double cx, double cy, double r, Rgba c) {
-    strokePath(cr, [&](cairo_t* k) {
-        cairo_move_to(k, cx - r, cy - r * 0.2);
-        cairo_line_to(k, cx + r * 0.2, cy - r * 0.2);
-        cairo_line_to(k, cx + r * 0.2, cy + r);
-    }, c, r * 0.5);
-    fillPath(cr, [&](cairo_t* k) { circlePath(k, cx + r * 0.2, cy - r * 0.2, r * 0.36); }, c);
+    const double hx = cx + r * 0.2, hy = cy - r * 0.2, half = r * 0.32, reach = r * 1.3, round = r * 0.12;
+    fillPath(cr, [&](cairo_t* k) {
+        roundedPolygonPath(k, {{hx - reach, hy - half}, {hx + half, hy - half}, {hx + half, hy + reach}, {hx - half, hy + reach},
+                               {hx - half, hy + half}, {hx - reach, hy + half}},
+                           {round, round, round, round, 0, round});
+    }, c);
 }
 
 void drawTab(cairo_t* cr, int w, int h, const std::string& text, bool selected, bool balls) {
@@ -73,13 +74,14 @@ void drawLockedCell(cairo_t* cr, int w, int h, bool ball) {
     if (ball) {
         fillPath(cr, [&](cairo_t* c) { circlePath(c, cx, cy, r); }, shade);
     } else {
-        // A corner slicer: two arms meeting at its hub, clear of the padlock below.
-        strokePath(cr, [&](cairo_t* k) {
-            cairo_move_to(k, cx - r, cy + r * 0.2);
-            cairo_line_to(k, cx + r * 0.35, cy + r * 0.2);
-            cairo_line_to(k, cx + r * 0.35, cy - r);
-        }, shade, r * 0.42);
-        fillPath(cr, [&](cairo_t* k) { circlePath(k, cx + r * 0.35, cy + r * 0.2, r * 0.32); }, shade);
+        // A corner slicer in the slicers' own bold shape: two fat arms from its hub (lower right),
+        // clear of the padlock below.
+        const double hx = cx + r * 0.35, hy = cy + r * 0.2, half = r * 0.3, reach = r * 1.45, round = r * 0.15;
+        fillPath(cr, [&](cairo_t* k) {
+            roundedPolygonPath(k, {{hx - reach, hy - half}, {hx - half, hy - half}, {hx - half, hy - reach}, {hx + half, hy - reach},
+                                   {hx + half, hy + half}, {hx - reach, hy + half}},
+                               {round, 0, round, round, round, round});
+        }, shade);
     }
     const double lx = w * 0.7, ly = h * 0.72, bw = w * 0.24, bh = h * 0.19;
     auto shackle = [&](cairo_t* c) {

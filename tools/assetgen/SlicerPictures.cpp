@@ -20,8 +20,12 @@ struct SlicerStyle {
     Pattern pattern;
 };
 
+// The slicer every player starts with: a saturated azure that no level colour and no other
+// slicer uses, so the first thing to grab stands out beside the cyan and orange tool keys.
+constexpr Rgba kDefaultBody = rgb(34, 132, 255);
+
 const SlicerStyle kStyles[kSlicerCount] = {
-    {rgb(240, 242, 250), palette::cyan, Pattern::Solid},
+    {kDefaultBody, palette::white, Pattern::Solid},
     {palette::yellow, palette::white, Pattern::Solid},
     {palette::cyan, palette::white, Pattern::Solid},
     {palette::pink, palette::white, Pattern::Solid},
@@ -38,12 +42,18 @@ const SlicerStyle kStyles[kSlicerCount] = {
     {palette::white, palette::red, Pattern::Candy},
 };
 
-// The slicer is the one thing the player must grab: thick arms in a dark outline under a strong
-// shadow make it the boldest object of the tray, and the outline keeps the dropped slicer (drawn
-// half see-through) apart from every board colour.
-constexpr double kBlade = 42;     // blade thickness in pixels
-constexpr double kOutline = 6;    // the dark edge round the blade, each side
-constexpr double kInset = 32;     // from the cell's edge to the end of the blade's centre line
+// The slicer is the one thing the player must grab: fat arms with square, slightly rounded ends
+// in a dark outline under a strong shadow make it the boldest object of the tray, and the outline
+// keeps the dropped slicer (drawn half see-through) apart from every board colour. The cut starts
+// at the cell's centre (the hub) and runs along the arms' directions, so the arms' length is free:
+// they stop where the outline and the shadow still fit in the 180 px cell. The inner corner of a
+// corner blade stays sharp, so the L reads even at the tray's small size.
+constexpr double kBlade = 56;         // blade thickness in pixels
+constexpr double kOutline = 7;        // the dark edge round the blade, each side
+constexpr double kRound = 14;         // radius of the blade's outer corners
+constexpr double kShadowBlur = 5, kShadowDrop = 5;
+constexpr double kCellReach = kSlicerCell / 2.0 - kOutline - kShadowBlur - kShadowDrop;   // hub to blade end
+constexpr double kIconReach = 115;    // the shop icon's arms, its hub moved up and right
 
 // Paints the style's pattern over the rectangle; used as the blade's source.
 void paintPattern(cairo_t* cr, const SlicerStyle& s, double x0, double y0, double w, double h) {
@@ -126,52 +136,67 @@ void paintPattern(cairo_t* cr, const SlicerStyle& s, double x0, double y0, doubl
     }
 }
 
-// The blade: an outline, the patterned body, a highlight and the hub at the drop point.
-void drawBlade(cairo_t* cr, const SlicerStyle& s, const PathFn& centreLine, double hubX, double hubY, double x0,
-               double y0, double size) {
-    auto stroked = [&](double width) {
-        cairo_new_path(cr);
-        centreLine(cr);
-        cairo_set_line_width(cr, width);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    };
-    // Shadow: the centre line stroked wide on a mask, blurred.
-    softShadow(cr, [&](cairo_t* c) {
-        cairo_new_path(c);
-        centreLine(c);
-        cairo_set_line_width(c, kBlade + 2 * kOutline);
-        cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(c);
-    }, 4, 0, 5, rgb(0, 0, 0, 0.6));
-    // A white blade gets a deep indigo edge and its accent in the hub: colour for the plain one.
+// A blade's shape round its hub: a bar through the hub, or two arms from the hub to the left and
+// downwards. `grow` widens it on every side (the outline is the blade grown by its width).
+struct BladeShape {
+    bool corner;
+    double hubX, hubY, reach;
+
+    void path(cairo_t* cr, double grow) const {
+        const double h = kBlade / 2 + grow, r = reach + grow, round = kRound + grow;
+        const double x = hubX, y = hubY;
+        if (corner)
+            roundedPolygonPath(cr, {{x - r, y - h}, {x + h, y - h}, {x + h, y + r}, {x - h, y + r}, {x - h, y + h}, {x - r, y + h}},
+                               {round, round, round, round, 0, round});
+        else
+            roundedPolygonPath(cr, {{x - r, y - h}, {x + r, y - h}, {x + r, y + h}, {x - r, y + h}}, {round, round, round, round});
+    }
+    // The line the bevel's light band follows, inside the blade's ends.
+    void centreLine(cairo_t* cr) const {
+        const double end = reach - kBlade * 0.3;
+        if (corner) {
+            cairo_move_to(cr, hubX - end, hubY);
+            cairo_line_to(cr, hubX, hubY);
+            cairo_line_to(cr, hubX, hubY + end);
+        } else {
+            cairo_move_to(cr, hubX - end, hubY);
+            cairo_line_to(cr, hubX + end, hubY);
+        }
+    }
+};
+
+// The blade: a shadow, the outline, the patterned body, a bevel and the hub at the drop point.
+void drawBlade(cairo_t* cr, const SlicerStyle& s, const BladeShape& shape, double x0, double y0, double size) {
+    softShadow(cr, [&](cairo_t* c) { shape.path(c, kOutline); }, kShadowBlur, 0, kShadowDrop, rgb(0, 0, 0, 0.65));
+    // A white blade gets a deep indigo edge and its accent (or that edge) in the hub.
     const bool white = s.body.r + s.body.g + s.body.b > 2.7;
     const Rgba edge = s.pattern == Pattern::Neon ? s.accent
-                      : white                    ? darker(palette::indigo, 0.4)
+                      : white                    ? darker(palette::indigo, 0.55)
                                                  : mix(darker(s.body, 0.6), palette::ink, 0.5);
-    const Rgba hub = s.pattern == Pattern::Neon ? s.accent : white ? s.accent : darker(s.body, 0.3);
-    stroked(kBlade + 2 * kOutline);
-    setColor(cr, edge);
-    cairo_stroke(cr);
-    cairo_push_group(cr);
-    paintPattern(cr, s, x0, y0, size, size);
-    cairo_pattern_t* pattern = cairo_pop_group(cr);
-    stroked(kBlade);   // after the pattern: painting it used up the current path
-    cairo_set_source(cr, pattern);
-    cairo_stroke(cr);
-    cairo_pattern_destroy(pattern);
-    // A light line along the blade gives it a bevel.
+    const bool whiteAccent = s.accent.r + s.accent.g + s.accent.b > 2.7;
+    const Rgba hub = s.pattern == Pattern::Neon ? s.accent
+                     : white                    ? (whiteAccent ? edge : s.accent)
+                                                : darker(s.body, 0.3);
+    fillPath(cr, [&](cairo_t* c) { shape.path(c, kOutline); }, edge);
     cairo_save(cr);
-    cairo_translate(cr, -3, -9);
-    stroked(6);
-    cairo_set_source_rgba(cr, 1, 1, 1, s.pattern == Pattern::Neon ? 0.25 : 0.45);
+    cairo_new_path(cr);
+    shape.path(cr, 0);
+    cairo_clip(cr);
+    paintPattern(cr, s, x0, y0, size, size);
+    // A light band along the upper left of the blade gives it a bevel.
+    cairo_translate(cr, -kBlade * 0.2, -kBlade * 0.24);
+    cairo_new_path(cr);
+    shape.centreLine(cr);
+    cairo_set_line_width(cr, kBlade * 0.14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_source_rgba(cr, 1, 1, 1, s.pattern == Pattern::Neon ? 0.25 : 0.5);
     cairo_stroke(cr);
     cairo_restore(cr);
     // The hub marks where the cut starts.
-    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 25); }, edge);
-    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 19); }, palette::white);
-    fillPath(cr, [&](cairo_t* c) { circlePath(c, hubX, hubY, 9); }, hub);
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, shape.hubX, shape.hubY, 21); }, edge);
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, shape.hubX, shape.hubY, 16); }, palette::white);
+    fillPath(cr, [&](cairo_t* c) { circlePath(c, shape.hubX, shape.hubY, 8); }, hub);
 }
 
 void spinMark(cairo_t* cr, double cx, double cy) {
@@ -183,33 +208,27 @@ void spinMark(cairo_t* cr, double cx, double cy) {
 
 void straightBlade(cairo_t* cr, const SlicerStyle& s, double ox) {
     const double c = kSlicerCell / 2.0;
-    auto line = [&](cairo_t* k) { cairo_move_to(k, ox + kInset, c); cairo_line_to(k, ox + kSlicerCell - kInset, c); };
-    drawBlade(cr, s, line, ox + c, c, ox, 0, kSlicerCell);
+    drawBlade(cr, s, {false, ox + c, c, kCellReach}, ox, 0, kSlicerCell);
 }
 
-void cornerBlade(cairo_t* cr, const SlicerStyle& s, double ox, double px, double py, double arm) {
-    auto line = [&](cairo_t* k) {
-        cairo_move_to(k, ox + px - arm, py);
-        cairo_line_to(k, ox + px, py);
-        cairo_line_to(k, ox + px, py + arm);
-    };
-    drawBlade(cr, s, line, ox + px, py, ox, 0, kSlicerCell);
+void cornerBlade(cairo_t* cr, const SlicerStyle& s, double ox, double px, double py, double reach) {
+    drawBlade(cr, s, {true, ox + px, py, reach}, ox, 0, kSlicerCell);
 }
 
 void drawSlicerSheet(cairo_t* cr, int index) {
     const SlicerStyle& s = kStyles[index];
-    const double c = kSlicerCell / 2.0, arm = c - kInset;
+    const double c = kSlicerCell / 2.0;
     straightBlade(cr, s, 0);
     straightBlade(cr, s, kSlicerCell);
     spinMark(cr, kSlicerCell + 146, 36);
-    cornerBlade(cr, s, 2 * kSlicerCell, c, c, arm);
-    cornerBlade(cr, s, 3 * kSlicerCell, c, c, arm);
+    cornerBlade(cr, s, 2 * kSlicerCell, c, c, kCellReach);
+    cornerBlade(cr, s, 3 * kSlicerCell, c, c, kCellReach);
     spinMark(cr, 3 * kSlicerCell + 146, 36);
 }
 
 void drawSlicerIcon(cairo_t* cr, int index) {
     // The corner blade, shifted so its shape sits in the middle of the icon.
-    cornerBlade(cr, kStyles[index], 0, 135, 45, 92);
+    cornerBlade(cr, kStyles[index], 0, 135, 45, kIconReach);
 }
 
 } // namespace
@@ -221,7 +240,7 @@ void addSlicerPictures(DrawerMap& out) {
     }
     out["game_across.png"] = [](cairo_t* cr, int, int) {
         const double c = kSlicerCell / 2.0;
-        cornerBlade(cr, kStyles[0], 0, c, c, c - kInset);
+        cornerBlade(cr, kStyles[0], 0, c, c, kCellReach);
     };
 }
 
