@@ -233,10 +233,14 @@ test('the back gesture is the back key: pause in a game, back in the shop, the q
   await historyBack();
   await stepUntil('d.scene === "QuitScene"', 'the quit dialog');
   await page.eval('slicefield.step(30)');
+  const noButton = toCss(await dump(), await canvasRect(), at(await dump(), 0.75, 0.11));
   await tap(at(await dump(), 0.25, 0.11));
   await page.waitFor('document.getElementById("thanks-card")', 'the thanks card');
   writeFileSync(join(SHOTS, 'phone-thanks-page.png'), await page.screenshot());
   assert.match(await page.eval('document.getElementById("thanks-card").textContent'), /Thanks for playing/);
+  // The ended game's dialog is not left behind the card with buttons that no longer answer.
+  assert.notEqual(await page.eval(`document.elementFromPoint(${noButton[0]}, ${noButton[1]})?.id`), 'canvas',
+    'the quit dialog is not shown behind the card');
   assert.match(await currentUrl(), /start=menu/, 'the page stays');
 });
 
@@ -244,14 +248,22 @@ test('a browser that keeps nothing says so once, and the game plays on', async (
   const { identifier } = await page.send('Page.addScriptToEvaluateOnNewDocument', {
     source: `IDBFactory.prototype.open = function () { throw new DOMException('The operation is insecure.', 'SecurityError'); };`,
   });
+  const userAgent = await page.eval('navigator.userAgent');
+  const phoneLanguage = (acceptLanguage) => page.send('Emulation.setUserAgentOverride', { userAgent, acceptLanguage });
   try {
-    for (const lang of ['en', 'zh']) {
-      await open(`&lang=${lang}`, { keep: true });
+    // The address's language, or else the phone's own (a phone set to Chinese, no ?lang=).
+    const rows = [['&lang=en', 'en-US', 'en'], ['&lang=zh', 'en-US', 'zh'], ['', 'zh-CN', 'zh'], ['', 'en-GB', 'en']];
+    for (const [query, device, lang] of rows) {
+      await phoneLanguage(device);
+      await open(query, { keep: true });
       await page.waitFor('document.getElementById("storage-notice")', 'the storage notice');
       const words = await page.eval('document.getElementById("storage-notice").firstChild.textContent');
-      assert.equal(words, lang === 'en' ? "Progress can't be saved in this browser window." : '此浏览器窗口无法保存游戏进度。');
-      if (lang === 'en') writeFileSync(join(SHOTS, 'phone-storage-notice-page.png'), await page.screenshot());
+      assert.equal(words, lang === 'en' ? "Progress can't be saved in this browser window." : '此浏览器窗口无法保存游戏进度。',
+        `the notice ${query || 'on a phone set to ' + device}`);
+      assert.equal((await dump()).store.language, lang === 'en' ? 1 : 0, 'the game speaks the same language');
+      if (query === '&lang=en') writeFileSync(join(SHOTS, 'phone-storage-notice-page.png'), await page.screenshot());
     }
+    await phoneLanguage('en-US');
     // Closed, it stays closed: the game's next saves fail as well, and say nothing more.
     await page.eval('document.querySelector("#storage-notice button").click()');
     await page.eval('slicefield.step(120)');
@@ -261,6 +273,7 @@ test('a browser that keeps nothing says so once, and the game plays on', async (
     assert.equal((await dump()).scene, 'ClassicGame', 'the game plays on');
     assert.equal(await page.eval('document.getElementById("storage-notice")'), null);
   } finally {
+    await phoneLanguage('en-US');
     await page.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
   }
 });

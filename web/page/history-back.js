@@ -36,6 +36,9 @@
     el.appendChild(document.createElement('br'));
     el.appendChild(again);
     document.body.appendChild(el);
+    // The game has ended: its last picture (the quit dialog, whose buttons no longer answer)
+    // is not left standing behind the card.
+    Module.canvas.style.visibility = 'hidden';
   }
 
   // Back on the page through the browser's forward button, after the game was left: the game

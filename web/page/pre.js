@@ -15,7 +15,9 @@
   if (query.get('clock') === 'manual') args.push('--clock', 'manual');
   if (query.get('quiet') === '1') args.push('--quiet');
   Module.arguments = args;
-  Module.slicefieldLanguage = args[1];
+  // The language of the page's own words (notices, hints, cards): the one the game picks from
+  // the same value, so a phone set to "zh-CN" reads Chinese there too; anything else is English.
+  Module.slicefieldLanguage = /^zh(?![a-z])/i.test(args[1]) ? 'zh' : 'en';
   // What the page's other scripts (web/page/*.js) run once the game has started.
   Module.slicefieldStartHooks = [];
 
