@@ -328,3 +328,47 @@ TEST(OffscreenRender, ALargeUprightPictureFromItsCopyLandsAsThroughTriangles) {
     }
     tex->release();
 }
+
+// A large picture from its copy at output size may stand in for the frame's clear only where
+// it replaces every pixel of the target. Each case follows a frame that left the target grey,
+// so a clear left out shows as grey where the frame's clear colour should be.
+TEST(OffscreenRender, TheClearIsLeftOutOnlyUnderAPictureThatReplacesTheWholeTarget) {
+    const Color4B grey(100, 100, 100, 255);
+    auto uniform = [](uint8_t alpha) {
+        Texture2D* t = Texture2D::createWithImage(makeImage(400, 400, [=](int, int) { return Color4B(100, 100, 100, alpha); }));
+        t->retain();
+        return t;
+    };
+    Texture2D* opaque = uniform(255);
+    Texture2D* translucent = uniform(128);
+    const uint8_t mixed = static_cast<uint8_t>((100 + 255) / 2);
+    struct Case {
+        const char* name;
+        Texture2D* texture;
+        Rect rect;
+        uint8_t alpha;
+        int probeX, probeY;
+        Color4B want;
+    };
+    const Case cases[] = {
+        {"opaque over the whole target", opaque, Rect(0, 0, 300, 300), 255, 150, 150, grey},
+        {"opaque past every edge", opaque, Rect(-20, -20, 340, 340), 255, 2, 2, grey},
+        {"opaque over the left half", opaque, Rect(0, 0, 150, 300), 255, 250, 150, kRed},
+        {"a translucent picture over the whole target", translucent, Rect(0, 0, 300, 300), 255, 150, 150, Color4B(mixed, 50, 50, 255)},
+        {"an opaque picture faded to half", opaque, Rect(0, 0, 300, 300), 128, 150, 150, Color4B(mixed, 50, 50, 255)},
+        {"nothing but a small picture", opaque, Rect(100, 100, 140, 140), 255, 10, 10, kRed},
+    };
+    for (const Case& c : cases) {
+        auto r = SdlOffscreenRenderer::create(300, 300);
+        ASSERT_NE(r, nullptr);
+        r->beginFrame(kClear);
+        quad(*r, opaque, Rect(0, 0, 300, 300));
+        r->endFrame();
+        r->beginFrame(kRed);
+        quad(*r, c.texture, c.rect, {}, Color4B(255, 255, 255, c.alpha));
+        r->endFrame();
+        EXPECT_TRUE(pixelIs(r->readPixels(), c.probeX, c.probeY, c.want, 3)) << c.name;
+    }
+    opaque->release();
+    translucent->release();
+}

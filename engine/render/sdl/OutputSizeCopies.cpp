@@ -44,6 +44,11 @@ std::vector<std::vector<Tap>> taps(float from, float to, int count, int first, i
     return out;
 }
 
+void clearWith(SDL_Renderer* renderer, const Color4B& c) {
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer);
+}
+
 } // namespace
 
 std::vector<unsigned char> resampleRegion(const unsigned char* pixels, int width, int height, float x0, float y0, float x1,
@@ -135,6 +140,13 @@ bool OutputSizeCopies::churning(const Texture2D* texture) {
     return it->strikes >= kStrikes;
 }
 
+std::uint32_t OutputSizeCopies::targetFormat() const {
+    // A window's surface has the window's layout; an offscreen target is ARGB8888.
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    const std::uint32_t format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    return format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4 ? format : SDL_PIXELFORMAT_ARGB8888;
+}
+
 OutputSizeCopies::Copy* OutputSizeCopies::make(Texture2D* texture, const Region& r) {
     if (churning(texture)) return nullptr;
     const unsigned char* pixels = texture->pixels();
@@ -144,6 +156,14 @@ OutputSizeCopies::Copy* OutputSizeCopies::make(Texture2D* texture, const Region&
     bool opaque = true;
     for (std::size_t i = 3; i < copy.size() && opaque; i += 4) opaque = copy[i] == 255;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), r.w, r.h, 32, r.w * 4, SDL_PIXELFORMAT_RGBA32);
+    // An opaque copy is mostly drawn without blending: held in the target's own layout it is
+    // a plain copy of rows instead of a reordering of every pixel's bytes.
+    if (surface && opaque) {
+        if (SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, targetFormat(), 0)) {
+            SDL_FreeSurface(surface);
+            surface = same;
+        }
+    }
     SDL_Texture* native = surface ? SDL_CreateTextureFromSurface(_renderer, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!native) {
@@ -160,7 +180,8 @@ OutputSizeCopies::Copy* OutputSizeCopies::make(Texture2D* texture, const Region&
     return &_copies.back();
 }
 
-bool OutputSizeCopies::draw(Texture2D* texture, BlendMode blend, const UprightQuad& q, int targetW, int targetH) {
+bool OutputSizeCopies::draw(Texture2D* texture, BlendMode blend, const UprightQuad& q, int targetW, int targetH,
+                            bool* clearPending, const Color4B& clear) {
     ++_uses;
     // The part of the quad on the target, in whole pixels, and the texels that land there.
     const int x0 = std::max(0, static_cast<int>(std::lround(q.x0))), x1 = std::min(targetW, static_cast<int>(std::lround(q.x1)));
@@ -185,12 +206,21 @@ bool OutputSizeCopies::draw(Texture2D* texture, BlendMode blend, const UprightQu
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     if (blend == BlendMode::Additive) mode = SDL_BLENDMODE_ADD;
     if (blend == BlendMode::None || (blend == BlendMode::Alpha && copy->opaque && q.color.a == 255)) mode = SDL_BLENDMODE_NONE;
+    bool clearSkipped = false;
+    if (clearPending && *clearPending) {
+        *clearPending = false;
+        const bool replacesAll = mode == SDL_BLENDMODE_NONE && region.x == 0 && region.y == 0 && region.w == targetW &&
+                                 region.h == targetH;
+        if (replacesAll) clearSkipped = true;
+        else clearWith(_renderer, clear);
+    }
     SDL_SetTextureBlendMode(copy->native, mode);
     SDL_SetTextureColorMod(copy->native, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(copy->native, q.color.a);
     const SDL_Rect target{region.x, region.y, region.w, region.h};
     if (SDL_RenderCopy(_renderer, copy->native, nullptr, &target) != 0) {
         logWarning("renderer: SDL_RenderCopy failed: %s", SDL_GetError());
+        if (clearSkipped) clearWith(_renderer, clear);  // the triangles drawn instead start from it
         return false;
     }
     return true;

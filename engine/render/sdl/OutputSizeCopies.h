@@ -47,8 +47,11 @@ public:
     OutputSizeCopies& operator=(const OutputSizeCopies&) = delete;
 
     // Draws the part of the quad on a targetW x targetH target from its copy (made now when
-    // there is none); false when the quad should be drawn as triangles instead.
-    bool draw(Texture2D* texture, BlendMode blend, const UprightQuad& quad, int targetW, int targetH);
+    // there is none); false when the quad should be drawn as triangles instead. Given
+    // `clearPending`, the target's clear has not been made yet: it is made first unless the
+    // copy replaces every pixel of the target, and *clearPending is then false either way.
+    bool draw(Texture2D* texture, BlendMode blend, const UprightQuad& quad, int targetW, int targetH,
+              bool* clearPending = nullptr, const Color4B& clear = Color4B());
     // The texture is going away: its copies go with it.
     void forget(const Texture2D* texture);
     void clear();
@@ -74,6 +77,7 @@ private:
     };
     Copy* find(const Texture2D* texture, const Region& region);
     Copy* make(Texture2D* texture, const Region& region);
+    std::uint32_t targetFormat() const;
     // Whether the texture's copies keep being replaced (it moves): then it is not copied again.
     bool churning(const Texture2D* texture);
 

@@ -143,18 +143,32 @@ void SdlRenderer::releaseNativeTexture(Texture2D* texture, void* handle) {
 }
 
 void SdlRenderer::clearTarget(const Color4B& c) {
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    _clearColour = c;
+    _clearPending = true;
+    // Held back only where a copy at output size can stand in for it (the clip is off here).
+    if (!_software || !_useCopies) clearNow();
+}
+
+void SdlRenderer::clearNow() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    SDL_SetRenderDrawColor(_renderer, _clearColour.r, _clearColour.g, _clearColour.b, _clearColour.a);
     SDL_RenderClear(_renderer);
 }
 
 void SdlRenderer::drawBatch(Texture2D* texture, BlendMode blend, const std::vector<Vertex>& vertices,
                             const std::vector<int>& indices) {
     if (_clipEmpty) return;
+    // Only the first quad of a textured batch may stand in for the clear (see below).
+    if (!texture || !_software || !_useCopies) clearNow();
     SDL_Texture* native = nullptr;
     const std::vector<Vertex>* submit = &vertices;
     if (texture) {
         native = static_cast<SDL_Texture*>(nativeTexture(texture));
-        if (!native) return;
+        if (!native) {
+            clearNow();
+            return;
+        }
         SDL_SetTextureBlendMode(native, sdlBlend(blend));
         submit = &texCoordsForSdl(vertices);
         if (_software) {
@@ -203,15 +217,21 @@ void SdlRenderer::drawSoftwareTextured(Texture2D* texture, SDL_Texture* native, 
         if (_useCopies && i + 5 < n && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2] &&
             uprightQuad(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], vertices[indices[i + 5]],
                         kCopiedFrom, quad)) {
+            if (!_pendingIndices.empty()) clearNow();
             submitTriangles(native, vertices, _pendingIndices);
             _pendingIndices.clear();
-            if (!_copies->draw(texture, blend, quad, pixelWidth(), pixelHeight())) submitTriangles(native, vertices, {indices.begin() + i, indices.begin() + i + 6});
+            // A copy that replaces every pixel of the target leaves nothing of the clear.
+            if (!_copies->draw(texture, blend, quad, pixelWidth(), pixelHeight(), &_clearPending, _clearColour)) {
+                clearNow();
+                submitTriangles(native, vertices, {indices.begin() + i, indices.begin() + i + 6});
+            }
             i += 6;
             continue;
         }
         _pendingIndices.insert(_pendingIndices.end(), {indices[i], indices[i + 1], indices[i + 2]});
         i += 3;
     }
+    if (!_pendingIndices.empty()) clearNow();
     submitTriangles(native, vertices, _pendingIndices);
 }
 
@@ -348,6 +368,7 @@ const std::vector<Vertex>& SdlRenderer::texCoordsForSdl(const std::vector<Vertex
 }
 
 void SdlRenderer::applyClip(const PixelRect* clip) {
+    clearNow();  // a held-back clear covers the whole target, as it would have unclipped
     _clipEmpty = clip && (clip->w <= 0 || clip->h <= 0);
     if (!clip || _clipEmpty) {
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -359,6 +380,7 @@ void SdlRenderer::applyClip(const PixelRect* clip) {
 
 Image SdlRenderer::readPixels() {
     flush();
+    clearNow();
     Image image;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return image;

@@ -95,6 +95,9 @@ private:
     void drawSoftwareTextured(Texture2D* texture, SDL_Texture* native, BlendMode blend, const std::vector<Vertex>& vertices,
                               const std::vector<int>& indices);
     void submitTriangles(SDL_Texture* native, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    // The frame's clear, held back (software with copies only) until something is drawn or
+    // read: a copy that replaces the whole target makes it needless.
+    void clearNow();
 
     SDL_Renderer* _renderer = nullptr;
     std::unordered_set<Texture2D*> _uploaded;
@@ -109,6 +112,8 @@ private:
     bool _useCopies = true;
     bool _useFlatRects = true;
     bool _releasesPixels = false;
+    bool _clearPending = false;
+    Color4B _clearColour;
 };
 
 class SdlWindowRenderer : public SdlRenderer {
