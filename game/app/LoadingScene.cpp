@@ -92,8 +92,8 @@ bool LoadingScene::init() {
         ringHeight = _progress->getBoundingBox().size.height;
     }
 
-    const std::string captionFile = localisedPicture(gameLanguage(), "English_loading.png", "loading.png");
-    if (eng::Sprite* caption = eng::Sprite::create(captionFile)) {
+    _captionFile = localisedPicture(gameLanguage(), "English_loading.png", "loading.png");
+    if (eng::Sprite* caption = eng::Sprite::create(_captionFile)) {
         caption->setPosition(centreX, ringY - ringHeight * 1.2f);
         caption->setScale(0.55f);
         addChild(caption, 1);
@@ -121,6 +121,15 @@ void LoadingScene::onEnter() {
             self->loadResource(texture);
         });
     }
+}
+
+void LoadingScene::onExit() {
+    Layer::onExit();
+    // Only this screen shows these pictures, and it is not shown again: the cache lets them go,
+    // and with the sprites that still hold them they leave the renderer too (a full-screen
+    // picture is megabytes there). Were it ever shown again, they would load from their files.
+    for (const std::string& file : {std::string("loading_bg.png"), std::string("across.png"), _captionFile})
+        eng::TextureCache::getInstance().removeTextureForKey(file);
 }
 
 void LoadingScene::update(float dt) {

@@ -23,6 +23,7 @@ public:
 
     bool init() override;
     void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
 
     // One asynchronous image has finished (texture null when it failed).
@@ -39,6 +40,7 @@ public:
     static constexpr float kHandOverDelay = 0.5f;
 
     eng::ProgressTimer* _progress = nullptr;
+    std::string _captionFile;  // the loading caption in the language played
     long _startSeconds = 0;
     float _duration = kInitialDuration;
     float _elapsed = 0;

@@ -262,3 +262,23 @@ TEST_F(LoadingTest, StartFlagOpensTheAskedForScreenAfterLoading) {
 }
 
 } // namespace
+
+namespace {
+
+// Only the loading screen shows its pictures: once it has handed over and its fade is over,
+// the cache no longer holds them, and the screens after it keep theirs.
+TEST_F(LoadingTest, ItsOwnPicturesAreLetGoOnceTheFadeIsOver) {
+    eng::TextureCache& cache = eng::TextureCache::getInstance();
+    startLoading();
+    for (const char* file : {"loading_bg.png", "across.png", "English_loading.png"})
+        EXPECT_NE(cache.getTextureForKey(file), nullptr) << file << " is shown while loading";
+    finishLoads();
+    ASSERT_GT(framesUntilHandOver(60), 0);
+    runFrames(60);  // the fade to the next screen ends
+    EXPECT_EQ(dynamic_cast<eng::TransitionScene*>(director()->getRunningScene()), nullptr);
+    for (const char* file : {"loading_bg.png", "across.png", "English_loading.png"})
+        EXPECT_EQ(cache.getTextureForKey(file), nullptr) << file << " is still held";
+    EXPECT_NE(cache.getTextureForKey("bg_game.png"), nullptr);
+}
+
+} // namespace
