@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "game/field/DotGrid.h"
@@ -141,6 +142,74 @@ eng::Vec2 BoardOutline::ballReturnPoint() const {
         }
     });
     return centre;
+}
+
+BoardOutline::AxisRoom BoardOutline::axisRoomAt(const Vec2& p) const {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    AxisRoom room{kFar, kFar, kFar, kFar};
+    const std::size_t n = _outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2& a = _outline[i]._point;
+        const Vec2& b = _outline[(i + 1) % n]._point;
+        if (std::fabs(a.x - b.x) <= std::fabs(a.y - b.y)) {
+            // An upright edge: to the left or right of p when it spans p's height.
+            if (p.y < std::min(a.y, b.y) || p.y > std::max(a.y, b.y)) continue;
+            if (a.x <= p.x) room.left = std::min(room.left, p.x - a.x);
+            else room.right = std::min(room.right, a.x - p.x);
+        } else {
+            if (p.x < std::min(a.x, b.x) || p.x > std::max(a.x, b.x)) continue;
+            if (a.y <= p.y) room.down = std::min(room.down, p.y - a.y);
+            else room.up = std::min(room.up, a.y - p.y);
+        }
+    }
+    return room;
+}
+
+bool BoardOutline::ballFitsAt(const Vec2& p, float radius) const {
+    if (!rectContainPoint(p)) return false;
+    const AxisRoom room = axisRoomAt(p);
+    return room.left + room.right >= 2 * radius && room.down + room.up >= 2 * radius;
+}
+
+eng::Vec2 BoardOutline::ballReturnPoint(float radius) const {
+    const eng::Vec2 first = ballReturnPoint();
+    if (ballFitsAt(first, radius)) return first;
+    float left = 0, right = 0, largest = -1;
+    eng::Vec2 centre = first;
+    walkStrips(vecMaxToMin(_outline), left, right, [&](const BoardStrip& s) {
+        const float area = std::fabs(s.right - s.left) * std::fabs(s.top - s.bottom);
+        if (area > largest) {
+            largest = area;
+            centre = eng::Vec2((s.left + s.right) / 2, (s.top + s.bottom) / 2);
+        }
+    });
+    if (ballFitsAt(centre, radius)) return centre;
+    // The roomiest point of a grid over the bounding box: the one farthest from the nearest
+    // edge along the axes. On a board narrower than the ball everywhere it is still the best.
+    if (_outline.empty()) return first;
+    float minX = _outline[0]._point.x, maxX = minX, minY = _outline[0]._point.y, maxY = minY;
+    for (const VertexPoint& v : _outline) {
+        minX = std::min(minX, v._point.x);
+        maxX = std::max(maxX, v._point.x);
+        minY = std::min(minY, v._point.y);
+        maxY = std::max(maxY, v._point.y);
+    }
+    constexpr int kCells = 64;
+    eng::Vec2 best = first;
+    float bestRoom = -1;
+    for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells; ++i) {
+            const eng::Vec2 p(minX + (maxX - minX) * (i + 0.5f) / kCells, minY + (maxY - minY) * (j + 0.5f) / kCells);
+            if (!rectContainPoint(p)) continue;
+            const AxisRoom r = axisRoomAt(p);
+            const float room = std::min(std::min(r.left, r.right), std::min(r.down, r.up));
+            if (room > bestRoom) {
+                bestRoom = room;
+                best = p;
+            }
+        }
+    }
+    return best;
 }
 
 float BoardOutline::getArea() {

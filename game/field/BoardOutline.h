@@ -54,6 +54,20 @@ public:
     // that lies off the board (a piece whose lowest part is a sliver narrower than the lift,
     // or a notch under it); then the centre of the board's largest strip, which always is on it.
     eng::Vec2 ballReturnPoint() const;
+    // With the ball's radius (its wall's border included): the same point, unless the board
+    // there is narrower than the ball (a column left by the cuts, which a level's zoom does not
+    // widen): its walls cannot hold it there and it is pushed out through one of them. Then the
+    // largest strip's centre if the ball fits there, else the roomiest point of the board.
+    eng::Vec2 ballReturnPoint(float radius) const;
+    // Whether a ball of this radius fits on the board at p: p is on it, and the board is at
+    // least the ball's width across p both ways.
+    bool ballFitsAt(const eng::Vec2& p, float radius) const;
+    // The distances from p to the nearest outline edge to its left, right, below and above
+    // (an axis with no edge on a side leaves that side at the largest float).
+    struct AxisRoom {
+        float left, right, down, up;
+    };
+    AxisRoom axisRoomAt(const eng::Vec2& p) const;
     // The extreme points as the band rule reads them.
     BandExtremes bandExtremes() const { return {_rightPoint, _topPoint, _leftPoint}; }
 

@@ -144,7 +144,10 @@ void GameScene::addBallToLayer(const eng::Vec2& p) {
 void GameScene::isAreaConatinBall() {
     const std::vector<Ball*> visiting = _balls;
     for (Ball* ball : visiting) {
-        if (rectContainPoint(ball->getPosition())) continue;
+        // A ball where the board is narrower than it is put back too: the walls on both sides
+        // of it cannot hold it, and it is pushed out through one of them, off the board.
+        const float radius = ball->getBoundingBox().size.width / 2 + kOutlineWallBorder;
+        if (rectContainPoint(ball->getPosition()) && ballFitsAt(ball->getPosition(), radius)) continue;
         // The replacement is the same ball put back on the board: it keeps its lives and its
         // size, and only its place and launch are new.
         const int life = ball->getLife();
@@ -153,7 +156,7 @@ void GameScene::isAreaConatinBall() {
         std::erase(_balls, ball);
         ball->removeFromParent();
         const std::size_t before = _balls.size();
-        addBallToLayer(ballReturnPoint());
+        addBallToLayer(ballReturnPoint(radius));
         if (_balls.size() == before) continue;
         Ball* replacement = _balls.back();
         replacement->setLife(life);

@@ -292,6 +292,78 @@ TEST_F(Arena, ABallPutBackOnAPieceWithASliverAtItsFootLandsOnTheBoard) {
     EXPECT_TRUE(field->rectContainPoint(back)) << back.x << ", " << back.y;
 }
 
+// The piece an autoplayed Classic game reached at level 6: a column 16.4 points wide under a
+// head 80 wide. 20 points above the bottom point is on the board, in the column, and a ball
+// twice as wide as the column, relaunched there, was pushed out through its side and flew off
+// the board.
+class NarrowColumn : public Arena {
+protected:
+    void SetUp() override {
+        Arena::SetUp();
+        field->_outline.clear();
+        for (Vec2 p : {Vec2(349.199f, 960.493f), Vec2(349.199f, 344.5f), Vec2(365.626f, 344.5f),
+                       Vec2(365.626f, 911.213f), Vec2(383.007f, 911.213f), Vec2(383.007f, 950.446f),
+                       Vec2(414.905f, 950.446f), Vec2(414.905f, 989.5f), Vec2(335.095f, 989.5f),
+                       Vec2(335.095f, 960.493f)})
+            field->_outline.emplace_back(p);
+        field->settingEdgeCenter();
+        field->reInitEdges();
+        world = director()->getRunningScene()->getPhysicsWorld();
+        ASSERT_NE(world, nullptr);
+        world->setGravity(Vec2(0, -500));
+        world->setAutoStep(false);
+        store()->_level = 6;
+    }
+    Ball* shrunkBallAt(const Vec2& at) {
+        Ball* ball = addBall(at);
+        ball->setLife(2);
+        ball->setScale(0.33f);
+        return ball;
+    }
+    // Relaunches the only ball as a level starts and follows it for two seconds.
+    void expectTheBallStaysOnTheBoard() {
+        ASSERT_EQ(field->_balls.size(), 1u);
+        Ball* ball = field->_balls[0];
+        ball->_runLevel = 6;
+        ball->isRun();
+        for (int frame = 0; frame < 120; ++frame) {
+            for (int i = 0; i < 3; ++i) world->step(1.0f / 180);
+            const Vec2 at = ball->getPosition();
+            ASSERT_TRUE(field->rectContainPoint(at)) << "frame " << frame << " at " << at.x << ", " << at.y;
+        }
+    }
+    eng::PhysicsWorld* world = nullptr;
+};
+
+TEST_F(NarrowColumn, ABallPutBackComesBackWhereItFits) {
+    ASSERT_TRUE(field->rectContainPoint(field->_bottomPoint + Vec2(0, 20)));
+    shrunkBallAt(Vec2(600, 600));
+    field->isAreaConatinBall();
+    ASSERT_EQ(field->_balls.size(), 1u);
+    Ball* back = field->_balls[0];
+    EXPECT_EQ(back->getLife(), 2);
+    EXPECT_FLOAT_EQ(back->getScale(), 0.33f);
+    EXPECT_GT(back->getPositionY(), 911.213f) << "in the head, above the column";
+    expectTheBallStaysOnTheBoard();
+}
+
+TEST_F(NarrowColumn, ABallLeftInTheColumnByTheZoomIsPutBackWhereItFits) {
+    Ball* ball = shrunkBallAt(Vec2(357.4f, 550));
+    ASSERT_TRUE(field->rectContainPoint(ball->getPosition()));
+    field->isAreaConatinBall();
+    ASSERT_EQ(field->_balls.size(), 1u);
+    EXPECT_GT(field->_balls[0]->getPositionY(), 911.213f);
+    expectTheBallStaysOnTheBoard();
+}
+
+TEST_F(NarrowColumn, ASmallBallInTheColumnStaysWhereItIs) {
+    Ball* ball = addBall(Vec2(357.4f, 550));
+    ball->setScale(0.1f);  // 10 points wide, in a column of 16.4
+    field->isAreaConatinBall();
+    ASSERT_EQ(field->_balls.size(), 1u);
+    EXPECT_EQ(field->_balls[0], ball);
+}
+
 TEST_F(Arena, ABallOnTheBoardStaysWhereItIs) {
     Ball* ball = addBall(boardCentre());
     field->isAreaConatinBall();
