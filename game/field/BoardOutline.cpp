@@ -132,8 +132,12 @@ bool BoardOutline::rectContainPoint(const Vec2& p) const {
 eng::Vec2 BoardOutline::ballReturnPoint() const {
     const eng::Vec2 lifted = _bottomPoint + eng::Vec2(0, 20);
     if (rectContainPoint(lifted)) return lifted;
+    return largestStripCentre(lifted);
+}
+
+eng::Vec2 BoardOutline::largestStripCentre(const eng::Vec2& fallback) const {
     float left = 0, right = 0, largest = -1;
-    eng::Vec2 centre = lifted;
+    eng::Vec2 centre = fallback;
     walkStrips(vecMaxToMin(_outline), left, right, [&](const BoardStrip& s) {
         const float area = std::fabs(s.right - s.left) * std::fabs(s.top - s.bottom);
         if (area > largest) {
@@ -174,15 +178,7 @@ bool BoardOutline::ballFitsAt(const Vec2& p, float radius) const {
 eng::Vec2 BoardOutline::ballReturnPoint(float radius) const {
     const eng::Vec2 first = ballReturnPoint();
     if (ballFitsAt(first, radius)) return first;
-    float left = 0, right = 0, largest = -1;
-    eng::Vec2 centre = first;
-    walkStrips(vecMaxToMin(_outline), left, right, [&](const BoardStrip& s) {
-        const float area = std::fabs(s.right - s.left) * std::fabs(s.top - s.bottom);
-        if (area > largest) {
-            largest = area;
-            centre = eng::Vec2((s.left + s.right) / 2, (s.top + s.bottom) / 2);
-        }
-    });
+    const eng::Vec2 centre = largestStripCentre(first);
     if (ballFitsAt(centre, radius)) return centre;
     // The roomiest point of a grid over the bounding box: the one farthest from the nearest
     // edge along the axes. On a board narrower than the ball everywhere it is still the best.

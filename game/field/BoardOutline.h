@@ -59,6 +59,8 @@ public:
     // widen): its walls cannot hold it there and it is pushed out through one of them. Then the
     // largest strip's centre if the ball fits there, else the roomiest point of the board.
     eng::Vec2 ballReturnPoint(float radius) const;
+    // The centre of the board's largest strip (fallback when the board has no strip).
+    eng::Vec2 largestStripCentre(const eng::Vec2& fallback) const;
     // Whether a ball of this radius fits on the board at p: p is on it, and the board is at
     // least the ball's width across p both ways.
     bool ballFitsAt(const eng::Vec2& p, float radius) const;
