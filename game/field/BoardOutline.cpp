@@ -183,19 +183,14 @@ eng::Vec2 BoardOutline::ballReturnPoint(float radius) const {
     // The roomiest point of a grid over the bounding box: the one farthest from the nearest
     // edge along the axes. On a board narrower than the ball everywhere it is still the best.
     if (_outline.empty()) return first;
-    float minX = _outline[0]._point.x, maxX = minX, minY = _outline[0]._point.y, maxY = minY;
-    for (const VertexPoint& v : _outline) {
-        minX = std::min(minX, v._point.x);
-        maxX = std::max(maxX, v._point.x);
-        minY = std::min(minY, v._point.y);
-        maxY = std::max(maxY, v._point.y);
-    }
+    const eng::Rect box = boundsOf(_outline);
     constexpr int kCells = 64;
     eng::Vec2 best = first;
     float bestRoom = -1;
     for (int j = 0; j < kCells; ++j) {
         for (int i = 0; i < kCells; ++i) {
-            const eng::Vec2 p(minX + (maxX - minX) * (i + 0.5f) / kCells, minY + (maxY - minY) * (j + 0.5f) / kCells);
+            const eng::Vec2 p(box.origin.x + box.size.width * (i + 0.5f) / kCells,
+                              box.origin.y + box.size.height * (j + 0.5f) / kCells);
             if (!rectContainPoint(p)) continue;
             const AxisRoom r = axisRoomAt(p);
             const float room = std::min(std::min(r.left, r.right), std::min(r.down, r.up));

@@ -1,6 +1,7 @@
 #pragma once
 // One corner of the board outline. The outline is a counter-clockwise list of these whose
 // consecutive corners share x or y, closed from the last back to the first.
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -17,3 +18,16 @@ struct VertexPoint {
 };
 
 using VertexList = std::vector<VertexPoint>;
+
+// The smallest upright rectangle holding every corner (an empty list gives an empty rectangle).
+inline eng::Rect boundsOf(const VertexList& outline) {
+    if (outline.empty()) return eng::Rect();
+    float minX = outline[0]._point.x, maxX = minX, minY = outline[0]._point.y, maxY = minY;
+    for (const VertexPoint& v : outline) {
+        minX = std::min(minX, v._point.x);
+        maxX = std::max(maxX, v._point.x);
+        minY = std::min(minY, v._point.y);
+        maxY = std::max(maxY, v._point.y);
+    }
+    return eng::Rect(minX, minY, maxX - minX, maxY - minY);
+}

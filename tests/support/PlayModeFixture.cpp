@@ -93,16 +93,7 @@ bool PlayModeFixture::runUntilReady(float seconds) {
 }
 
 eng::Rect PlayModeFixture::board() const {
-    const VertexList& outline = playedMode()->_outline;
-    if (outline.empty()) return eng::Rect();
-    float minX = outline[0]._point.x, maxX = minX, minY = outline[0]._point.y, maxY = minY;
-    for (const VertexPoint& v : outline) {
-        minX = std::min(minX, v._point.x);
-        maxX = std::max(maxX, v._point.x);
-        minY = std::min(minY, v._point.y);
-        maxY = std::max(maxY, v._point.y);
-    }
-    return eng::Rect(minX, minY, maxX - minX, maxY - minY);
+    return boundsOf(playedMode()->_outline);
 }
 
 void PlayModeFixture::tryToDrag(const eng::Vec2& at, const eng::Vec2& by) {
